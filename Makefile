@@ -1,0 +1,27 @@
+# The one entry point for building, playing, testing and measuring the game.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	@bash scripts/play.sh $(BUILD_DIR)/hoverrace
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
+	@bash scripts/run-benches.sh $(BUILD_DIR)/tests/bench
+
+clean:
+	@rm -rf $(BUILD_DIR)
