@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace hr {
+
+class Input;
+class PhysicsWorld;
+class SettingsStore;
+class UiSystem;
+
+struct EngineOptions {
+    /// Seed of the engine's random numbers, so runs repeat.
+    std::uint64_t seed = 1;
+    /// File of the settings store; empty keeps the store in memory only.
+    std::filesystem::path settingsFile;
+    /// Cap on physics steps per frame, so a slow machine slows the clock instead of spiralling.
+    int maxPhysicsStepsPerFrame = 8;
+};
+
+/// Owns every runtime service in a fixed start-up and shut-down order and runs the frame.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SequenceRunner& sequences() { return sequences_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    SceneManager& scenes() { return scenes_; }
+    Templates& templates() { return templates_; }
+    Platform& platform() { return platform_; }
+    Random& random() { return random_; }
+    Input& input() { return *input_; }
+    PhysicsWorld& physics() { return *physics_; }
+    SettingsStore& settings() { return *settings_; }
+    UiSystem& ui() { return *ui_; }
+
+    /// Runs one frame of the given real duration in the fixed order of stages.
+    void frame(float seconds);
+    void runFrames(int count, float seconds = 1.0f / 60.0f);
+
+    /// Draws the frame at the render stage; absent when headless.
+    void setRenderStage(std::function<void()> render) { render_ = std::move(render); }
+
+private:
+    void runPhysicsSteps();
+
+    EngineOptions options_;
+    Time time_;
+    Random random_;
+    Platform platform_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Scheduler scheduler_;
+    SequenceRunner sequences_;
+    Lifecycle lifecycle_;
+    Templates templates_;
+    std::unique_ptr<UiSystem> ui_;
+    SceneManager scenes_; // last member: its scenes go first, while every service still stands
+    std::function<void()> render_;
+};
+
+} // namespace hr

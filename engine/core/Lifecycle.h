@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace hr {
+
+class Component;
+class Engine;
+class Node;
+
+/// Runs the lifecycle hooks: activation, first frames, the per-frame passes and deferred destruction.
+class Lifecycle {
+public:
+    explicit Lifecycle(Engine& engine) : engine_(engine) {}
+
+    /// While a batch is open (a scene or template being built) no hook runs; closing it catches up.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch(Node& root);
+    bool inBatch() const { return batchDepth_ > 0; }
+
+    /// Brings the component's created/activated state in line with its flags and its node.
+    void refresh(Component& component);
+    void refreshTree(Node& node);
+
+    void runFirstFrames();
+    void runFrame();
+    void runLateFrame();
+    void runPhysicsStep();
+    void broadcastPaused(bool paused);
+    void broadcastFocus(bool focused);
+
+    void requestDestroy(Node& node, float delaySeconds);
+    void requestDestroy(Component& component, float delaySeconds);
+    /// Destroys what is due; the engine calls it at the end of the frame.
+    void runDestroys();
+    /// Runs the destruction hooks of a whole tree at once (scene unloads).
+    void destroyTreeNow(Node& node);
+    void destroyComponentNow(Component& component);
+
+    std::size_t activeCount() const { return active_.size(); }
+
+private:
+    struct DestroyRequest {
+        Ref<Node> node;
+        Ref<Component> component;
+        double due;
+    };
+
+    template <class Hook>
+    void forEachStarted(Hook hook);
+    void activate(Component& component);
+    void deactivate(Component& component);
+    void compact();
+    void runDestroyHooks(Node& node);
+
+    Engine& engine_;
+    int batchDepth_ = 0;
+    int passDepth_ = 0;
+    bool needsCompaction_ = false;
+    std::vector<Component*> active_;
+    std::vector<Ref<Component>> firstFramePending_;
+    std::vector<Ref<Component>> firstFrameRunning_;
+    std::vector<DestroyRequest> destroys_;
+};
+
+} // namespace hr

@@ -1,0 +1,72 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+/// The current UTC time; tests fix it and move it by hand.
+class UtcClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    TimePoint now() const { return fixed_ ? *fixed_ : std::chrono::system_clock::now(); }
+    void setFixed(TimePoint time) { fixed_ = time; }
+    void advance(std::chrono::system_clock::duration by);
+    void release() { fixed_.reset(); }
+
+private:
+    std::optional<TimePoint> fixed_;
+};
+
+/// What the application offers the game: quit, web addresses, platform facts, pause and focus.
+class Platform {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    /// Opens an http or https address in the system browser; anything else is refused with a log line.
+    bool openUrl(std::string_view url);
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+
+    const std::string& platformName() const { return platformName_; }
+    void setPlatformName(std::string name) { platformName_ = std::move(name); }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+
+    UtcClock& clock() { return clock_; }
+    const UtcClock& clock() const { return clock_; }
+
+    /// Queues a pause or resume notification; components hear it at the start of the next frame.
+    void notifyPaused(bool paused) { notifications_.push_back({Kind::Pause, paused}); }
+    void notifyFocus(bool focused) { notifications_.push_back({Kind::Focus, focused}); }
+
+    struct Notification {
+        enum class Kind { Pause, Focus } kind;
+        bool value;
+    };
+    using Kind = Notification::Kind;
+    std::vector<Notification> takeNotifications() { return std::exchange(notifications_, {}); }
+    bool hasNotifications() const { return !notifications_.empty(); }
+
+private:
+    bool quitRequested_ = false;
+    UrlOpener urlOpener_;
+    std::string platformName_ = "LinuxPlayer";
+    int screenWidth_ = 1920;
+    int screenHeight_ = 1080;
+    UtcClock clock_;
+    std::vector<Notification> notifications_;
+};
+
+/// True for an absolute http or https address without spaces or control characters.
+bool isWebAddress(std::string_view url);
+
+} // namespace hr
