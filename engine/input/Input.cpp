@@ -1,0 +1,7 @@
+#include "engine/input/Input.h"
+
+namespace hr {
+
+void Input::endFrame() {}
+
+} // namespace hr

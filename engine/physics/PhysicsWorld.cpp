@@ -1,0 +1,7 @@
+#include "engine/physics/PhysicsWorld.h"
+
+namespace hr {
+
+void PhysicsWorld::step(float) { (void)engine_; }
+
+} // namespace hr

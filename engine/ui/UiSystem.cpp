@@ -1,0 +1,7 @@
+#include "engine/ui/UiSystem.h"
+
+namespace hr {
+
+void UiSystem::routePointers() { (void)engine_; }
+
+} // namespace hr
