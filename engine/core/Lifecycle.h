@@ -8,6 +8,7 @@ namespace hr {
 class Component;
 class Engine;
 class Node;
+class Scene;
 
 /// Runs the lifecycle hooks: activation, first frames, the per-frame passes and deferred destruction.
 class Lifecycle {
@@ -17,6 +18,7 @@ public:
     /// While a batch is open (a scene or template being built) no hook runs; closing it catches up.
     void beginBatch() { ++batchDepth_; }
     void endBatch(Node& root);
+    void endBatch(Scene& scene);
     bool inBatch() const { return batchDepth_ > 0; }
 
     /// Brings the component's created/activated state in line with its flags and its node.
@@ -37,6 +39,8 @@ public:
     /// Runs the destruction hooks of a whole tree at once (scene unloads).
     void destroyTreeNow(Node& node);
     void destroyComponentNow(Component& component);
+    /// Runs the destruction hooks of every node of the scene, then deletes them.
+    void destroySceneNodesNow(Scene& scene);
 
     std::size_t activeCount() const { return active_.size(); }
 

@@ -34,15 +34,18 @@ private:
         Sequence::Handle handle;
         const Component* owner;
         Ref<Component> ownerRef;
+        bool stopRequested = false;
     };
 
     bool isReady(const Sequence::promise_type& promise, bool physicsPass) const;
+    void resumeReady(bool physicsPass);
     void resume(std::size_t index);
     void compactIfIdle();
 
     const Time& time_;
     std::vector<Running> running_;
     int resuming_ = 0;
+    Sequence::Handle current_;
 };
 
 } // namespace hr
