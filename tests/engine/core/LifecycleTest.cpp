@@ -1,0 +1,157 @@
+#include "engine/core/Log.h"
+#include "engine/core/Recorder.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hr::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Runs an action from inside one of the frame's hooks.
+class Trigger : public Component {
+public:
+    std::function<void()> duringFrame;
+    void onFrame() override {
+        if (duringFrame) std::exchange(duringFrame, nullptr)();
+    }
+};
+
+struct LifecycleTest : EngineFixture, ::testing::Test {};
+
+TEST_F(LifecycleTest, NodeCreatedMidFrameRunsItsHooksInFrameOrder) {
+    auto& trigger = scene->createRoot("Spawner").addComponent<Trigger>();
+    trigger.duringFrame = [&] { scene->createRoot("Spawned").addComponent<Recorder>(journal); };
+    frames(3);
+    const Journal expected = {
+        // Frame 1: created inside onFrame; its frame hooks wait for its first frame.
+        "1:created", "1:activated",
+        // Frame 2 onwards, in the engine's order.
+        "2:firstFrame", "2:physicsStep", "2:frame", "2:lateFrame",
+        "3:physicsStep", "3:frame", "3:lateFrame",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, ActivationHooksFollowTheHierarchyAndEnabledFlag) {
+    Node& parent = scene->createRoot("Parent");
+    Node& child = parent.addChild("Child");
+    auto& recorder = child.addComponent<Recorder>(journal, false);
+    struct Step {
+        std::function<void()> action;
+        Journal expected;
+        bool activeAndEnabled;
+    };
+    const std::vector<Step> steps = {
+        {[&] { parent.setActive(false); }, {"deactivated"}, false},
+        {[&] { recorder.setEnabled(false); }, {}, false},
+        {[&] { parent.setActive(true); }, {}, false},
+        {[&] { recorder.setEnabled(true); }, {"activated"}, true},
+        {[&] { child.setActive(false); }, {"deactivated"}, false},
+        {[&] { child.setActive(true); }, {"activated"}, true},
+    };
+    journal.clear();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        journal.clear();
+        steps[i].action();
+        EXPECT_EQ(journal, steps[i].expected) << "step " << i;
+        EXPECT_EQ(recorder.isActiveAndEnabled(), steps[i].activeAndEnabled) << "step " << i;
+    }
+}
+
+TEST_F(LifecycleTest, InactiveNodeIsCreatedOnlyWhenFirstActivated) {
+    Node& node = scene->createRoot("Dormant");
+    node.setActive(false);
+    node.addComponent<Recorder>(journal, false);
+    frames(2);
+    EXPECT_TRUE(journal.empty());
+    node.setActive(true);
+    frames(1);
+    const Journal expected = {"created", "activated", "firstFrame", "physicsStep", "frame", "lateFrame"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndThenRefsReadNull) {
+    Node& node = scene->createRoot("Doomed");
+    auto& recorder = node.addComponent<Recorder>(journal, false);
+    Ref<Component> ref(recorder);
+    Ref<Node> nodeRef(node);
+    frames(1);
+    node.destroy();
+    EXPECT_TRUE(ref) << "still alive until the frame ends";
+    journal.clear();
+    frames(1);
+    const Journal expected = {"physicsStep", "frame", "lateFrame", "deactivated", "destroyed"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(nodeRef);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(scene->findNode("Doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionCountsGameTime) {
+    Node& node = scene->createRoot("Timed");
+    Ref<Node> ref(node);
+    node.destroy(0.5f);
+    frames(29);
+    EXPECT_TRUE(ref);
+    engine.time().setTimeScale(0);
+    frames(60);
+    EXPECT_TRUE(ref) << "a paused clock holds the destruction back";
+    engine.time().setTimeScale(1);
+    frames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsNode) {
+    Node& node = scene->createRoot("Keeper");
+    auto& recorder = node.addComponent<Recorder>(journal, false);
+    Ref<Recorder> ref(recorder);
+    recorder.destroy();
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(node.getComponent<Recorder>(), nullptr);
+    EXPECT_NE(scene->findNode("Keeper"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsFollowTheHierarchy) {
+    Node& root = scene->createRoot("Root");
+    Node& a = root.addChild("A");
+    Node& b = root.addChild("B");
+    Node& leaf = b.addChild("Leaf");
+    auto& onA = a.addComponent<Recorder>(journal);
+    auto& onLeaf = leaf.addComponent<Recorder>(journal);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(), &onA);
+    a.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(), &onLeaf) << "inactive nodes are skipped";
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(true), &onA);
+    EXPECT_EQ(leaf.getComponentInParent<Recorder>(), &onLeaf);
+    EXPECT_EQ(b.getComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(b.siblingIndex(), 1);
+    EXPECT_EQ(root.find("B/Leaf"), &leaf);
+    EXPECT_EQ(engine.scenes().findComponent<Recorder>(), &onLeaf);
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
+    Node& parent = scene->createRoot("Parent");
+    parent.setLocalPosition({10, 0, 0});
+    parent.setLocalRotation(angleAxis(90, Vec3::up()));
+    Node& child = parent.addChild("Child");
+    child.setLocalPosition({0, 0, 2});
+    const Vec3 world = child.position();
+    EXPECT_NEAR(world.x, 12, 1e-5);
+    EXPECT_NEAR(world.z, 0, 1e-5);
+    child.setPosition({10, 5, 0});
+    EXPECT_NEAR(child.localPosition().y, 5, 1e-5);
+    EXPECT_NEAR(child.localPosition().z, 0, 1e-5);
+    child.setParent(nullptr);
+    EXPECT_NEAR(child.position().y, 5, 1e-5) << "reparenting keeps the world pose";
+    EXPECT_EQ(child.parent(), nullptr);
+}
+
+} // namespace
+} // namespace hr::test
