@@ -25,6 +25,7 @@ void Lifecycle::refresh(Component& component) {
     Node& node = component.node();
     if (!node.activeInHierarchy()) {
         if (component.active_) deactivate(component);
+        else engine_.sequences().stopAllOf(component); // a disabled component may still run some
         return;
     }
     if (!component.created_) {
