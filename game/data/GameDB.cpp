@@ -1,0 +1,39 @@
+#include "game/data/GameDB.h"
+
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "game/analytics/AnalyticsWrapper.h"
+#include "game/data/GameConstants.h"
+
+namespace hr {
+
+void GameDB::onCreated() {
+    // Each scene's copy takes over once the previous one is gone; a second live one stays passive.
+    if (!instance) instance = this;
+}
+
+void GameDB::OnCompleteAllCars() {
+    engine().settings().setInt(GameConstants::P_UnlockAllCars, 1);
+    AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllCars");
+}
+
+void GameDB::OnCompleteRemoveAds() {
+    engine().settings().setInt(GameConstants::P_RemoveAds, 1);
+    AnalyticsWrapper::LogDesignEvent("IAP:Purchased:RemoveAds");
+}
+
+void GameDB::OnCompleteAllGame() {
+    SettingsStore& store = engine().settings();
+    store.setInt(GameConstants::P_UnlockEverything, 1);
+    store.setInt(GameConstants::P_RemoveAds, 1);
+    store.setInt(GameConstants::P_UnlockAllCars, 1);
+    store.setInt(GameConstants::P_UnlockAllLevels, 1);
+    AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllGame");
+}
+
+void GameDB::OnCompleteAllLevels() {
+    engine().settings().setInt(GameConstants::P_UnlockAllLevels, 1);
+    AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllLevels");
+}
+
+} // namespace hr

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameSettings.h"
+
+namespace hr {
+
+/// Grants purchased unlocks and hands the catalogue to the result and store screens.
+class GameDB : public Component {
+public:
+    inline static Ref<GameDB> instance;
+
+    hr::GameSettings gameSettings; // set by the scene builder
+
+    const hr::GameSettings& GameSettings() const { return gameSettings; }
+
+    // Purchase grants; they write flags without flushing.
+    void OnCompleteAllCars();
+    void OnCompleteRemoveAds();
+    void OnCompleteAllGame();
+    void OnCompleteAllLevels();
+
+    void onCreated() override;
+};
+
+} // namespace hr
