@@ -1,0 +1,174 @@
+#include "engine/app/Script.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace hr {
+namespace {
+
+// Splits a line into words; a double-quoted word may hold spaces and \" escapes.
+bool splitWords(const std::string& line, std::vector<std::string>& words) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    word += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    word += line[i++];
+                }
+            }
+            if (!closed) return false;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool toNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool toInt(const std::string& word, int& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+using Kind = ScriptCommand::Kind;
+using Words = std::vector<std::string>;
+
+std::optional<std::string> parseWait(const Words& w, ScriptCommand& c) {
+    if (w.size() != 2 || !toNumber(w[1], c.number) || c.number < 0) {
+        return fmt::format("'{}' takes one number that is not negative", w[0]);
+    }
+    c.kind = w[0] == "frames" ? Kind::Frames : Kind::Seconds;
+    return std::nullopt;
+}
+
+std::optional<std::string> parseKey(const Words& w, ScriptCommand& c) {
+    if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "'key' takes down|up and a key name";
+    c.kind = w[1] == "down" ? Kind::KeyDown : Kind::KeyUp;
+    c.path = w[2];
+    return std::nullopt;
+}
+
+std::optional<std::string> parsePointer(const Words& w, ScriptCommand& c) {
+    double x = 0, y = 0;
+    const bool shapeOk = (w.size() == 4 || w.size() == 5) && toNumber(w[2], x) && toNumber(w[3], y);
+    if (!shapeOk || (w.size() == 5 && !toInt(w[4], c.pointerId))) return "'pointer' takes down|move|up X Y [ID]";
+    if (w[1] == "down") c.kind = Kind::PointerDown;
+    else if (w[1] == "move") c.kind = Kind::PointerMove;
+    else if (w[1] == "up") c.kind = Kind::PointerUp;
+    else return "'pointer' takes down|move|up X Y [ID]";
+    c.x = static_cast<float>(x);
+    c.y = static_cast<float>(y);
+    return std::nullopt;
+}
+
+std::optional<std::string> parseExpect(const Words& w, ScriptCommand& c) {
+    if (w.size() < 3) return "'expect' takes text|active|setting|scene and its arguments";
+    const std::string& what = w[1];
+    if (what == "scene" && w.size() == 3) {
+        c.kind = Kind::ExpectScene;
+        c.path = w[2];
+        return std::nullopt;
+    }
+    if (w.size() != 4) return fmt::format("'expect {}' takes two arguments", what);
+    c.path = w[2];
+    c.value = w[3];
+    if (what == "text") c.kind = Kind::ExpectText;
+    else if (what == "setting") c.kind = Kind::ExpectSetting;
+    else if (what == "active" && (c.value == "true" || c.value == "false")) c.kind = Kind::ExpectActive;
+    else return fmt::format("unknown expectation 'expect {}' (text PATH \"VALUE\", active PATH true|false, "
+                            "setting KEY VALUE, scene NAME)", what);
+    return std::nullopt;
+}
+
+std::optional<std::string> parseOne(const Words& w, const std::string& rest, ScriptCommand& c) {
+    const std::string& verb = w[0];
+    if (verb == "frames" || verb == "seconds") return parseWait(w, c);
+    if (verb == "key") return parseKey(w, c);
+    if (verb == "pointer") return parsePointer(w, c);
+    if (verb == "expect") return parseExpect(w, c);
+    if (verb == "click" || verb == "screenshot") {
+        if (w.size() != 2) return fmt::format("'{}' takes one argument", verb);
+        c.kind = verb == "click" ? Kind::Click : Kind::Screenshot;
+        c.path = w[1];
+        return std::nullopt;
+    }
+    if (verb == "print") {
+        c.kind = Kind::Print;
+        c.path = rest;
+        return std::nullopt;
+    }
+    return fmt::format("unknown command '{}'", verb);
+}
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+} // namespace
+
+Script Script::parse(const std::string& text) {
+    Script script;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        Words words;
+        ScriptCommand command{};
+        command.line = number;
+        std::optional<std::string> problem;
+        if (!splitWords(line, words)) problem = "a quoted text is not closed";
+        else {
+            const auto space = line.find_first_of(" \t");
+            const std::string rest = space == std::string::npos ? std::string{} : trim(line.substr(space));
+            problem = parseOne(words, rest, command);
+        }
+        if (problem) {
+            script.error = fmt::format("line {}: {}: {}", number, *problem, line);
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+Script Script::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        Script script;
+        script.error = fmt::format("cannot read the script {}", file.string());
+        return script;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+} // namespace hr

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+/// One line of an automation script, parsed.
+struct ScriptCommand {
+    enum class Kind {
+        Frames,
+        Seconds,
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Click,
+        ExpectText,
+        ExpectActive,
+        ExpectSetting,
+        ExpectScene,
+        Print,
+        Screenshot,
+    };
+    Kind kind;
+    int line = 0;
+    std::string path;  // node path, key name, setting key, scene name, file or message
+    std::string value; // expected text, setting value or "true"/"false"
+    double number = 0; // frames, seconds
+    float x = 0, y = 0;
+    int pointerId = 0;
+};
+
+/// A parsed automation script, or the first line that could not be read.
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::optional<std::string> error;
+
+    static Script parse(const std::string& text);
+    static Script load(const std::filesystem::path& file);
+};
+
+} // namespace hr
