@@ -19,6 +19,7 @@ using nlohmann::json;
 
 /// A fault in one field of one entry; caught at the top and logged once.
 struct CatalogueFault : std::runtime_error {
+    explicit CatalogueFault(const std::string& problem) : std::runtime_error(problem) {}
     CatalogueFault(const std::string& entry, const std::string& field, const std::string& problem)
         : std::runtime_error(entry + ": \"" + field + "\" " + problem) {}
 };
@@ -163,7 +164,7 @@ Reward readReward(const Entry& entry, int shipCount) {
 }
 
 GameSettings readCatalogue(const json& document) {
-    if (!document.is_object()) throw CatalogueFault("catalogue", "(top level)", "must be an object");
+    if (!document.is_object()) throw CatalogueFault("the top level must be an object");
     const Entry root(document, "catalogue");
     GameSettings settings;
     settings.soundClips = readSoundClips(root.object("soundClips"));
