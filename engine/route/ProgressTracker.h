@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/route/WaypointCircuit.h"
+
+namespace hr {
+
+/// Follows its node along a circuit and keeps a target node a look-ahead distance further on.
+class ProgressTracker : public Component {
+public:
+    Ref<WaypointCircuit> circuit;
+    /// The node kept ahead; an autopilot steers towards it.
+    Ref<Node> target;
+    /// Look-ahead of the target: offset + factor × speed (m, m per m/s).
+    float lookAheadForTargetOffset = 14;
+    float lookAheadForTargetFactor = 0.12f;
+    /// Look-ahead of the target's heading, the same way.
+    float lookAheadForSpeedOffset = 20;
+    float lookAheadForSpeedFactor = 0.2f;
+
+    void onActivated() override;
+    void onFrame() override;
+
+    /// Distance progressed along the route, growing over the laps (negative when going back).
+    float progressDistance() const { return progressDistance_; }
+    RoutePoint progressPoint() const { return progressPoint_; }
+    /// Starts tracking again from the route point nearest to the node.
+    void reset();
+
+private:
+    void placeTarget(float speed);
+
+    float progressDistance_ = 0;
+    RoutePoint progressPoint_{};
+    Vec3 lastPosition_{};
+    bool tracking_ = false;
+};
+
+} // namespace hr
