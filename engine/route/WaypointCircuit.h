@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/route/ClosedSpline.h"
 #include "engine/math/Vec3.h"
 
 #include <vector>
@@ -26,9 +27,9 @@ public:
     /// Builds the route through the given points (at least three).
     void setPoints(std::vector<Vec3> points);
 
-    float length() const { return length_; }
-    bool valid() const { return length_ > 0; }
-    std::size_t pointCount() const { return points_.size(); }
+    float length() const { return spline_.length(); }
+    bool valid() const { return spline_.valid(); }
+    const ClosedSpline& spline() const { return spline_; }
 
     /// The point at a distance along the route, taken modulo its length; the direction is the
     /// normalised step from there to 0.1 m further on.
@@ -40,14 +41,7 @@ public:
     float nearestDistance(Vec3 position, float around = 0, float range = 0) const;
 
 private:
-    static constexpr int kSamplesPerSegment = 24;
-
-    Vec3 evaluate(int segment, float t) const;
-    void buildDistanceTable();
-
-    std::vector<Vec3> points_;
-    std::vector<float> sampleDistance_; // distance along the route at each sample
-    float length_ = 0;
+    ClosedSpline spline_;
 };
 
 } // namespace hr

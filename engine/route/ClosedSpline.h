@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/math/Vec3.h"
+
+#include <vector>
+
+namespace hr {
+
+/// Where a distance along a closed spline falls: the segment after point `segment`, at `t` in 0..1.
+struct SplineParameter {
+    int segment = 0;
+    float t = 0;
+};
+
+/// A uniform Catmull-Rom curve through a closed list of points, measured by arc length.
+class ClosedSpline {
+public:
+    /// Needs three points or more; with fewer the spline stays empty.
+    bool setPoints(std::vector<Vec3> points);
+    bool valid() const { return length_ > 0; }
+    float length() const { return length_; }
+    const std::vector<Vec3>& points() const { return points_; }
+
+    SplineParameter parameterAt(float distance) const;
+    Vec3 evaluate(SplineParameter parameter) const;
+    Vec3 positionAt(float distance) const { return evaluate(parameterAt(distance)); }
+
+    /// The same blend for any value carried by the points (widths, banks): p1 at t 0, p2 at t 1.
+    static float blend(float p0, float p1, float p2, float p3, float t);
+    static Vec3 blend(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t);
+
+private:
+    static constexpr int kSamplesPerSegment = 24;
+
+    std::vector<Vec3> points_;
+    std::vector<float> sampleDistance_; // arc length at each sample
+    float length_ = 0;
+};
+
+} // namespace hr
