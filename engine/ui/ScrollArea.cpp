@@ -1,0 +1,62 @@
+#include "engine/ui/ScrollArea.h"
+
+#include "engine/core/Node.h"
+#include "engine/math/MathUtil.h"
+#include "engine/ui/Layout.h"
+
+
+namespace hr {
+namespace {
+
+float cornerInRange(float wanted, float viewportMin, float hidden) {
+    return clamp(wanted, viewportMin - hidden, viewportMin);
+}
+
+float fraction(float viewportMin, float contentMin, float hidden) {
+    return hidden > 0 ? clamp01((viewportMin - contentMin) / hidden) : 0.0f;
+}
+
+} // namespace
+
+ScrollArea::Boxes ScrollArea::boxes() const {
+    Boxes result;
+    result.viewport = screenLayout(node()).rect;
+    result.content = content->screenRect();
+    result.hidden = result.content.size - result.viewport.size;
+    return result;
+}
+
+Vec2 ScrollArea::normalizedPosition() const {
+    if (!content) return {};
+    const Boxes at = boxes();
+    return {fraction(at.viewport.min.x, at.content.min.x, at.hidden.x),
+            fraction(at.viewport.min.y, at.content.min.y, at.hidden.y)};
+}
+
+void ScrollArea::setNormalizedPosition(Vec2 position) {
+    if (!content) return;
+    const Boxes at = boxes();
+    const Vec2 corner = at.viewport.min - Vec2{clamp01(position.x) * at.hidden.x, clamp01(position.y) * at.hidden.y};
+    placeContent(corner, true, true);
+}
+
+void ScrollArea::onDrag(const PointerEvent& event) {
+    if (!content || (!horizontal && !vertical)) return;
+    placeContent(content->screenRect().min + event.delta, horizontal, vertical);
+}
+
+void ScrollArea::placeContent(Vec2 corner, bool moveX, bool moveY) {
+    const Boxes at = boxes();
+    Vec2 target = at.content.min;
+    if (moveX && at.hidden.x > 0) target.x = cornerInRange(corner.x, at.viewport.min.x, at.hidden.x);
+    if (moveY && at.hidden.y > 0) target.y = cornerInRange(corner.y, at.viewport.min.y, at.hidden.y);
+    const Vec2 shift = target - at.content.min;
+    if (shift == Vec2{}) return;
+    const Node* parent = content->node().parent();
+    const Vec2 pixelsPerUnit = parent ? screenLayout(*parent).pixelsPerUnit : Vec2{1, 1};
+    if (pixelsPerUnit.x == 0 || pixelsPerUnit.y == 0) return;
+    content->anchoredPosition += Vec2{shift.x / pixelsPerUnit.x, shift.y / pixelsPerUnit.y};
+    onValueChanged.invoke(normalizedPosition());
+}
+
+} // namespace hr
