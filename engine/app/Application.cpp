@@ -20,17 +20,19 @@ bool Application::shouldStop() const {
 
 int Application::run() {
     int exitCode = 0;
-    while (!shouldStop()) {
+    for (;;) {
         if (runner_) {
-            runner_->beforeFrame();
+            if (!runner_->failed()) runner_->beforeFrame();
             if (runner_->failed()) {
                 Log::error("{}", runner_->failure());
                 exitCode = 1;
                 break;
             }
         }
+        if (shouldStop()) break;
         engine_.frame(options_.frameTime);
         ++framesRun_;
+        if (runner_) runner_->afterFrame();
     }
     engine_.settings().flush();
     return exitCode;

@@ -18,6 +18,8 @@ public:
 
     /// Performs every command up to the next wait; call it once before each frame.
     void beforeFrame();
+    /// Counts the frame that just ran against the current wait.
+    void afterFrame();
     bool finished() const { return next_ >= script_.commands.size() && framesToWait_ == 0; }
     bool failed() const { return !failure_.empty(); }
     /// The line number and what differed, for the first command that failed.

@@ -1,0 +1,146 @@
+#include "engine/app/ScriptRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace hr {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// A setting compared by its stored type: an integer, then a float, then a text.
+std::string settingAsText(SettingsStore& store, const std::string& key) {
+    if (!store.hasKey(key)) return "<absent>";
+    constexpr int kNoInt = INT_MIN;
+    if (const int asInt = store.getInt(key, kNoInt); asInt != kNoInt) return std::to_string(asInt);
+    const float asFloat = store.getFloat(key, NAN);
+    if (!std::isnan(asFloat)) return fmt::format("{}", asFloat);
+    return store.getString(key);
+}
+
+bool sameSetting(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return true;
+    double a = 0, e = 0;
+    const auto parsedA = std::from_chars(actual.data(), actual.data() + actual.size(), a);
+    const auto parsedE = std::from_chars(expected.data(), expected.data() + expected.size(), e);
+    return parsedA.ec == std::errc() && parsedE.ec == std::errc() && std::fabs(a - e) <= 1e-6 * std::max(1.0, std::fabs(e));
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, Script script, float frameTime)
+    : engine_(engine), script_(std::move(script)), frameTime_(frameTime) {
+    if (script_.error) failure_ = *script_.error;
+}
+
+void ScriptRunner::beforeFrame() {
+    while (!failed() && framesToWait_ == 0 && next_ < script_.commands.size()) {
+        if (!perform(script_.commands[next_++])) return;
+    }
+}
+
+void ScriptRunner::afterFrame() {
+    if (framesToWait_ > 0) --framesToWait_;
+}
+
+bool ScriptRunner::perform(const ScriptCommand& command) {
+    switch (command.kind) {
+    case Kind::Frames: framesToWait_ = static_cast<long>(command.number); return true;
+    case Kind::Seconds: framesToWait_ = std::lround(command.number / frameTime_); return true;
+    case Kind::Click: return click(command);
+    case Kind::Print: print(command); return true;
+    case Kind::Screenshot:
+        if (!screenshotter_) {
+            Log::warn("script line {}: no picture to take here (headless), skipping the screenshot", command.line);
+            return true;
+        }
+        return screenshotter_(command.path) || fail(command, "the screenshot could not be written");
+    case Kind::ExpectText:
+    case Kind::ExpectActive:
+    case Kind::ExpectSetting:
+    case Kind::ExpectScene: return performExpectation(command);
+    default: return performInput(command);
+    }
+}
+
+bool ScriptRunner::performInput(const ScriptCommand& command) {
+    Input& input = engine_.input();
+    const Vec2 at{command.x, command.y};
+    switch (command.kind) {
+    case Kind::KeyDown: input.setKey(command.path, true); break;
+    case Kind::KeyUp: input.setKey(command.path, false); break;
+    case Kind::PointerDown: input.pointerDown(command.pointerId, at); break;
+    case Kind::PointerMove: input.pointerMove(command.pointerId, at); break;
+    case Kind::PointerUp: input.pointerUp(command.pointerId, at); break;
+    default: break;
+    }
+    return true;
+}
+
+bool ScriptRunner::click(const ScriptCommand& command) {
+    Node* node = engine_.scenes().findPath(command.path);
+    if (!node) return fail(command, fmt::format("no node at {}", command.path));
+    if (!node->activeInHierarchy()) return fail(command, fmt::format("{} is not active", command.path));
+    if (!engine_.ui().click(*node)) return fail(command, fmt::format("{} did not take the click", command.path));
+    return true;
+}
+
+bool ScriptRunner::performExpectation(const ScriptCommand& command) {
+    if (command.kind == Kind::ExpectScene) {
+        Scene* active = engine_.scenes().activeScene();
+        const std::string actual = active ? active->name() : "<none>";
+        if (actual == command.path) return true;
+        return fail(command, fmt::format("expected scene \"{}\", found \"{}\"", command.path, actual));
+    }
+    if (command.kind == Kind::ExpectSetting) {
+        const std::string actual = settingAsText(engine_.settings(), command.path);
+        if (sameSetting(actual, command.value)) return true;
+        return fail(command, fmt::format("expected setting {} = {}, found {}", command.path, command.value, actual));
+    }
+    Node* node = engine_.scenes().findPath(command.path);
+    if (!node) return fail(command, fmt::format("no node at {}", command.path));
+    if (command.kind == Kind::ExpectActive) {
+        const bool expected = command.value == "true";
+        if (node->activeInHierarchy() == expected) return true;
+        return fail(command, fmt::format("expected {} to be {}, it is {}", command.path,
+                                         expected ? "active" : "inactive", expected ? "inactive" : "active"));
+    }
+    const Text* text = node->getComponent<Text>();
+    if (!text) return fail(command, fmt::format("{} has no text", command.path));
+    if (text->text() == command.value) return true;
+    return fail(command, fmt::format("expected text \"{}\" at {}, found \"{}\"", command.value, command.path, text->text()));
+}
+
+void ScriptRunner::print(const ScriptCommand& command) {
+    std::string message = command.path;
+    if (message.starts_with("text ")) {
+        const Node* node = engine_.scenes().findPath(message.substr(5));
+        const Text* text = node ? node->getComponent<Text>() : nullptr;
+        message = text ? text->text() : "<no text>";
+    } else if (message.starts_with("setting ")) {
+        message = settingAsText(engine_.settings(), message.substr(8));
+    } else if (message == "scene") {
+        Scene* active = engine_.scenes().activeScene();
+        message = active ? active->name() : "<none>";
+    }
+    std::printf("%s\n", message.c_str());
+    std::fflush(stdout);
+}
+
+bool ScriptRunner::fail(const ScriptCommand& command, const std::string& what) {
+    failure_ = fmt::format("script line {}: {}", command.line, what);
+    return false;
+}
+
+} // namespace hr

@@ -1,0 +1,99 @@
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace hr {
+namespace {
+
+// A scene with one button in a corner of a 1920x1080 canvas and a label, shown on a 1280x720 screen.
+struct ApplicationTest : ::testing::Test {
+    ApplicationTest() {
+        engine.platform().setScreenSize(1280, 720);
+        Scene& scene = engine.scenes().createEmpty("Menu");
+        Node& canvas = scene.createRoot("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<RectTransform>().fillParent();
+        Node& button = canvas.addChild("PlayButton");
+        auto& rect = button.addComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {1, 0}; // bottom-right corner
+        rect.pivot = {1, 0};
+        rect.sizeDelta = {300, 120};
+        rect.anchoredPosition = {-40, 40};
+        button.addComponent<Image>();
+        button.addComponent<Button>().onClick->add([this] { ++clicks; });
+        Node& label = canvas.addChild("Title");
+        label.addComponent<RectTransform>();
+        label.addComponent<Text>().setText("Hoverrace");
+        engine.runFrames(1);
+    }
+
+    int play(const std::string& scriptText) {
+        const auto file = std::filesystem::temp_directory_path() / "hoverrace-app-test.script";
+        std::ofstream(file) << scriptText;
+        AppOptions options;
+        options.script = file;
+        Application app(engine, options);
+        const int exitCode = app.run();
+        if (app.script()) failure = app.script()->failure();
+        return exitCode;
+    }
+
+    Engine engine;
+    int clicks = 0;
+    std::string failure;
+};
+
+TEST_F(ApplicationTest, ScriptedClickOnAButtonInAScaledCanvasReachesItsClickList) {
+    EXPECT_EQ(play("click Canvas/PlayButton\nframes 2\nexpect text Title \"Hoverrace\"\n"), 0) << failure;
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ApplicationTest, PointerPressAtTheButtonsScreenPlaceClicksIt) {
+    // 1280/1920 scales the canvas by 2/3: the button spans x 1053-1253 and y 27-107 on screen.
+    EXPECT_EQ(play("pointer down 1150 60\nframes 1\npointer up 1150 60\nframes 1\n"), 0) << failure;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(play("pointer down 900 60\nframes 1\npointer up 900 60\nframes 1\n"), 0) << failure;
+    EXPECT_EQ(clicks, 1) << "outside the scaled button";
+}
+
+TEST_F(ApplicationTest, FailedExpectationsReportTheirLineAndWhatDiffered) {
+    struct Case {
+        std::string script;
+        std::string fragment;
+    };
+    const std::vector<Case> cases = {
+        {"frames 1\nexpect text Title \"Menu\"\n", "script line 2: expected text \"Menu\" at Title, found \"Hoverrace\""},
+        {"expect scene MainMenu\n", "script line 1: expected scene \"MainMenu\", found \"Menu\""},
+        {"expect active Canvas/PlayButton false\n", "script line 1: expected Canvas/PlayButton to be inactive"},
+        {"expect setting UnlockedRegion 2\n", "script line 1: expected setting UnlockedRegion = 2, found <absent>"},
+        {"click Canvas/Nothing\n", "script line 1: no node at Canvas/Nothing"},
+        {"frames 1\nfly away\n", "line 2: unknown command 'fly'"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_NE(play(c.script), 0) << c.script;
+        EXPECT_NE(failure.find(c.fragment), std::string::npos) << failure;
+        EXPECT_TRUE(log.contains(c.fragment)) << "the failure is reported on the log";
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ApplicationTest, SettingExpectationsCompareByValue) {
+    engine.settings().setInt("UnlockedRegion", 2);
+    engine.settings().setFloat("Volume", 0.5f);
+    EXPECT_EQ(play("expect setting UnlockedRegion 2\nexpect setting Volume 0.5\n"), 0) << failure;
+}
+
+} // namespace
+} // namespace hr
