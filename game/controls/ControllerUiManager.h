@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hr {
+
+class Button;
+class Image;
+class Nitrous;
+class Slider;
+class Text;
+class Timer;
+
+/// The control panel of a race: pause and camera buttons, the side-thrust slider, minimap, gauge and clock.
+class ControllerUiManager : public Component {
+public:
+    inline static Ref<ControllerUiManager> instance;
+
+    Ref<Image> miniMapImage;
+    Ref<Nitrous> nitrous;
+    Ref<hr::Timer> timer;
+    Ref<Button> pauseButton;
+    Ref<Button> cameraButton;
+    /// Sets the player's side push speed every frame.
+    Ref<Slider> sidethrust;
+    Ref<Text> sliderValue;
+
+    hr::Timer* Timer() const { return timer.get(); }
+
+    void onCreated() override;
+    void onFrame() override;
+};
+
+} // namespace hr
