@@ -21,7 +21,7 @@ struct ShipFigures {
     float maxTilt;
 };
 
-// Mirrors content/data/catalogue.json so a broken file still plays the same game.
+// The same ships as content/data/catalogue.json, so a broken file still plays the same game.
 constexpr ShipFigures ships[] = {
     {"Comet", 1000, 100, 0.12f, 6800, 0.010f, 5.0f, 1.30f, 0.30f, 2.5f, 3.0f, 1300, 0.070f, 0.20f},
     {"Viper", 8000, 800, 0.14f, 7300, 0.011f, 6.0f, 1.30f, 0.28f, 2.5f, 3.0f, 1450, 0.075f, 0.22f},
