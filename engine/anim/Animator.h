@@ -51,8 +51,8 @@ private:
         std::shared_ptr<const AnimationClip> clip;
     };
 
-    Parameter* findParameter(std::string_view name);
-    const Parameter* findParameter(std::string_view name) const;
+    /// parameters_.size() when there is none of that name.
+    std::size_t parameterIndex(std::string_view name) const;
     void updateState();
     void start(std::size_t rule);
     void goIdle();
@@ -60,9 +60,9 @@ private:
 
     std::vector<Parameter> parameters_;
     std::vector<Rule> rules_;
-    // Node-based, so a handler may bind further handlers while it runs.
     std::map<std::string, std::function<void()>, std::less<>> handlers_;
-    std::set<std::string, std::less<>> warned_;
+    std::set<std::string, std::less<>> warnedParameters_;
+    std::set<std::string, std::less<>> warnedEvents_;
     State state_ = State::Idle;
     std::size_t rule_ = 0;
     std::size_t nextEvent_ = 0;

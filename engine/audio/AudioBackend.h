@@ -17,8 +17,10 @@ public:
     /// The source starts or resumes its clip at its current playback time.
     virtual void play(const AudioSource& source) = 0;
     virtual void pause(const AudioSource& source) = 0;
+    /// The clip and every one-shot of the source stop.
     virtual void stop(const AudioSource& source) = 0;
-    /// Once a frame while the source sounds: volume, pitch, mute and loop may have changed.
+    /// Once a frame while the source sounds, the frame it falls silent included: volume, pitch,
+    /// mute and loop may have changed, and a source no longer playing has reached its clip's end.
     virtual void update(const AudioSource& source) = 0;
     /// A clip played once on top of whatever the source plays, at volumeScale × the source's effective volume.
     virtual void playOneShot(const AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float volumeScale) = 0;

@@ -1,0 +1,26 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Node.h"
+
+namespace hr {
+
+bool Camera::rendersLayer(int layer) const {
+    if (layer < 0 || layer > 31) return false;
+    return (cullingMask >> layer) & 1u;
+}
+
+float Camera::aspect(int screenWidth, int screenHeight) const {
+    const float width = static_cast<float>(targetTexture ? targetTexture->width : screenWidth) * viewport.size.x;
+    const float height = static_cast<float>(targetTexture ? targetTexture->height : screenHeight) * viewport.size.y;
+    return height > 0 ? width / height : 1.0f;
+}
+
+Mat4 Camera::viewMatrix() const {
+    const Vec3 eye = node().position();
+    const Quat rotation = node().rotation();
+    return Mat4::lookAt(eye, eye + forwardAxis(rotation), upAxis(rotation));
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const { return Mat4::perspective(fieldOfView, aspect, nearClip, farClip); }
+
+} // namespace hr

@@ -1,0 +1,96 @@
+#include "engine/render/ParticleEmitter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr {
+namespace {
+constexpr Vec3 kGravity{0, -9.81f, 0};
+}
+
+ParticleEmitter::ParticleEmitter(int capacity) : capacity_(std::max(capacity, 0)) {
+    particles_.reserve(static_cast<std::size_t>(capacity_));
+}
+
+void ParticleEmitter::setCapacity(int capacity) {
+    capacity_ = std::max(capacity, 0);
+    if (aliveCount() > capacity_) particles_.resize(static_cast<std::size_t>(capacity_));
+    particles_.reserve(static_cast<std::size_t>(capacity_));
+}
+
+void ParticleEmitter::play() { playing_ = true; }
+
+void ParticleEmitter::stop() {
+    playing_ = false;
+    emissionDebt_ = 0;
+}
+
+void ParticleEmitter::clear() { particles_.clear(); }
+
+void ParticleEmitter::burst(int count) {
+    for (int i = 0; i < count && aliveCount() < capacity_; ++i) emitOne();
+}
+
+void ParticleEmitter::onActivated() {
+    if (playOnAwake) play();
+}
+
+void ParticleEmitter::onDeactivated() {
+    stop();
+    clear();
+}
+
+void ParticleEmitter::onFrame() {
+    const float dt = engine().time().deltaTime();
+    if (dt <= 0) return;
+    age(dt);
+    if (playing_) emitContinuously(dt);
+}
+
+void ParticleEmitter::age(float dt) {
+    const Vec3 pull = kGravity * (gravityModifier * dt);
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& particle = particles_[i];
+        particle.age += dt;
+        if (particle.age >= particle.lifetime) {
+            // Order does not matter to the look, so the last one fills the gap.
+            particle = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        particle.velocity += pull;
+        particle.position += particle.velocity * dt;
+        ++i;
+    }
+}
+
+void ParticleEmitter::emitContinuously(float dt) {
+    emissionDebt_ += std::max(rate, 0.0f) * dt;
+    const int due = static_cast<int>(emissionDebt_);
+    emissionDebt_ -= static_cast<float>(due);
+    // What the full pool cannot take is dropped, not saved up for later.
+    burst(due);
+}
+
+void ParticleEmitter::emitOne() {
+    Particle particle;
+    particle.position = node().position();
+    particle.velocity = randomDirection() * startSpeed;
+    particle.lifetime = lifetime;
+    particle.size = startSize;
+    particle.color = color;
+    particles_.push_back(particle);
+}
+
+Vec3 ParticleEmitter::randomDirection() {
+    const Vec3 forward = node().forward();
+    // A sideways offset of at most tan(spread) keeps every direction within the cone.
+    const Vec3 sideways = projectOnPlane(engine().random().insideUnitSphere(), forward);
+    const float spread = std::tan(clamp(spreadAngle, 0.0f, 89.0f) * kDegToRad);
+    return normalized(forward + sideways * spread);
+}
+
+} // namespace hr
