@@ -1,0 +1,78 @@
+#include "engine/physics/impl/BulletWorld.h"
+
+#include "engine/physics/impl/BulletMath.h"
+#include "engine/physics/impl/RayQuery.h"
+
+namespace hr::detail {
+namespace {
+
+// Every object joins one filter group; PairFilter alone decides which pairs exist.
+constexpr int FilterGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int FilterMask = btBroadphaseProxy::AllFilter;
+
+} // namespace
+
+BulletWorld::BulletWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    // Static objects sleep and get new bounds only when they move, so a long road costs nothing per step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    installChildPairFilter();
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::setGravity(Vec3 gravity) { world_->setGravity(toBullet(gravity)); }
+
+void BulletWorld::insert(PhysicsObject& object) {
+    if (object.inWorld) return;
+    if (btRigidBody* body = btRigidBody::upcast(object.bullet)) {
+        world_->addRigidBody(body, FilterGroup, FilterMask);
+    } else {
+        world_->addCollisionObject(object.bullet, FilterGroup, FilterMask);
+    }
+    object.inWorld = true;
+    object.needsReinsert = false;
+}
+
+void BulletWorld::extract(PhysicsObject& object) {
+    if (!object.inWorld) return;
+    if (btRigidBody* body = btRigidBody::upcast(object.bullet)) {
+        world_->removeRigidBody(body);
+    } else {
+        world_->removeCollisionObject(object.bullet);
+    }
+    object.inWorld = false;
+}
+
+void BulletWorld::reinsert(PhysicsObject& object) {
+    if (!object.inWorld) return;
+    extract(object);
+    insert(object);
+}
+
+void BulletWorld::updateBounds(PhysicsObject& object) {
+    if (object.inWorld) world_->updateSingleAabb(object.bullet);
+}
+
+void BulletWorld::step(float seconds) { world_->stepSimulation(seconds, 0); }
+
+ColliderRecord* BulletWorld::raycast(Vec3 origin, Vec3 direction, float reach, std::uint32_t layerMask,
+                                     bool hitTriggers, Vec3& point, Vec3& normal, float& distance) const {
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + direction * reach);
+    RayQuery query(from, to, layerMask, hitTriggers);
+    world_->rayTest(from, to, query);
+    if (!query.hasHit() || !query.collider) return nullptr;
+    point = toVec3(query.m_hitPointWorld);
+    normal = normalized(toVec3(query.m_hitNormalWorld));
+    distance = query.m_closestHitFraction * reach;
+    return query.collider;
+}
+
+} // namespace hr::detail
