@@ -36,7 +36,7 @@ bool Animator::getBool(std::string_view parameter) const {
 }
 
 void Animator::bindEvent(std::string name, std::function<void()> handler) {
-    handlers_.insert_or_assign(std::move(name), std::move(handler));
+    handlers_.insert_or_assign(std::move(name), std::make_shared<const std::function<void()>>(std::move(handler)));
 }
 
 const AnimationClip* Animator::currentClip() const {
@@ -94,10 +94,10 @@ void Animator::goIdle() {
 
 void Animator::fireEvent(const std::string& name) {
     const auto handler = handlers_.find(name);
-    if (handler != handlers_.end() && handler->second) {
-        // A copy, so the handler may rebind its own name while it runs.
-        const std::function<void()> call = handler->second;
-        call();
+    if (handler != handlers_.end() && *handler->second) {
+        // Held while it runs, so the handler may rebind its own name; sharing it allocates nothing.
+        const std::shared_ptr<const std::function<void()>> call = handler->second;
+        (*call)();
         return;
     }
     if (warnedEvents_.insert(name).second) Log::warn("Animator on {}: no handler for event \"{}\"", node().name(), name);

@@ -60,7 +60,7 @@ private:
 
     std::vector<Parameter> parameters_;
     std::vector<Rule> rules_;
-    std::map<std::string, std::function<void()>, std::less<>> handlers_;
+    std::map<std::string, std::shared_ptr<const std::function<void()>>, std::less<>> handlers_;
     std::set<std::string, std::less<>> warnedParameters_;
     std::set<std::string, std::less<>> warnedEvents_;
     State state_ = State::Idle;

@@ -34,7 +34,7 @@ public:
     /// Replaces the keys, kept in time order.
     void setKeys(std::vector<TimelineKey> keys);
     const std::vector<TimelineKey>& keys() const { return keys_; }
-    /// The pose at time t: the first key before it, the last after it; false without keys.
+    /// The pose at time t, held at the first key before it and at the last after it; false without keys.
     bool sample(float t, Vec3& position, Quat& rotation) const;
 
     /// Plays from the start and puts the target on its first pose at once.
