@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 
 #include "engine/core/Log.h"
+#include <ostream>
 
 namespace hr {
 namespace {
@@ -37,6 +38,8 @@ struct SpawnCase {
     int selectedVehicle;
     const char* expectedTemplate;
 };
+
+void PrintTo(const SpawnCase& c, std::ostream* out) { *out << c.name; }
 
 class ControllerSpawnTest : public ControllerFixture, public ::testing::WithParamInterface<SpawnCase> {};
 
@@ -85,6 +88,8 @@ struct ShipStartCase {
     bool shipSpawned;
     const char* error;
 };
+
+void PrintTo(const ShipStartCase& c, std::ostream* out) { *out << c.name; }
 
 class ShipStartTest : public ControllerFixture, public ::testing::WithParamInterface<ShipStartCase> {};
 
