@@ -20,6 +20,8 @@ struct OrderCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const OrderCase& orderCase, std::ostream* os) { *os << orderCase.script; }
+
 class AdsTableOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(AdsTableOrder, VisitsInInsertionOrderWithNewEntriesInTheLatestFreedPlace) {
