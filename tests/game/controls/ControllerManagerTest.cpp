@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 
 #include "engine/core/Log.h"
+
 #include <ostream>
 
 namespace hr {
