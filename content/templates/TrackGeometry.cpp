@@ -54,28 +54,30 @@ TrackFrame TrackGeometry::makeFrame(float distance) const {
 
 TrackFrame TrackGeometry::frameAt(float distance) const { return makeFrame(distance); }
 
-void TrackGeometry::appendQuad(TriangleMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normalAB, Vec3 normalCD) {
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
+void TrackGeometry::appendQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normalAB, Vec3 normalCD,
+                               bool flip) {
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    mesh.positions.insert(mesh.positions.end(), {a, b, c, d});
     mesh.normals.insert(mesh.normals.end(), {normalAB, normalAB, normalCD, normalCD});
-    mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+    if (flip) mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    else mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
 }
 
-TriangleMesh TrackGeometry::roadMesh() const {
-    TriangleMesh mesh;
+Mesh TrackGeometry::roadMesh() const {
+    Mesh mesh;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         const TrackFrame& here = frames_[i];
         const TrackFrame& next = frames_[(i + 1) % frames_.size()];
         if (!here.road) continue;
         appendQuad(mesh, here.centre - here.right * here.halfWidth, here.centre + here.right * here.halfWidth,
                    next.centre - next.right * next.halfWidth, next.centre + next.right * next.halfWidth, here.up,
-                   next.up);
+                   next.up, false);
     }
     return mesh;
 }
 
-TriangleMesh TrackGeometry::wallMesh(TrackSide side) const {
-    TriangleMesh mesh;
+Mesh TrackGeometry::wallMesh(TrackSide side) const {
+    Mesh mesh;
     const float sign = side == TrackSide::Left ? -1.0f : 1.0f;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         const TrackFrame& here = frames_[i];
@@ -85,7 +87,8 @@ TriangleMesh TrackGeometry::wallMesh(TrackSide side) const {
         const Vec3 footNext = next.centre + next.right * (sign * next.halfWidth);
         // The wall faces the road: the left wall looks right and the right wall looks left.
         appendQuad(mesh, footHere, footHere + here.up * layout_.wallHeight, footNext,
-                   footNext + next.up * layout_.wallHeight, here.right * -sign, next.right * -sign);
+                   footNext + next.up * layout_.wallHeight, here.right * -sign, next.right * -sign,
+                   side == TrackSide::Left);
     }
     return mesh;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vec3.h"
+#include "engine/render/Mesh.h"
 #include "engine/route/ClosedSpline.h"
 
 #include <cstdint>
@@ -33,13 +34,6 @@ struct TrackFrame {
     bool road = true; // false over a jump's gap
 };
 
-/// Triangles ready for a mesh collider or a renderer.
-struct TriangleMesh {
-    std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;
-    std::vector<std::uint32_t> indices;
-};
-
 enum class TrackSide { Left, Right };
 
 /// The shapes of a closed track: cross-sections, road surface, side walls and route points.
@@ -50,13 +44,14 @@ public:
 
     bool valid() const { return spline_.valid(); }
     float length() const { return spline_.length(); }
+    float wallHeight() const { return layout_.wallHeight; }
     const std::vector<TrackFrame>& frames() const { return frames_; }
     TrackFrame frameAt(float distance) const;
 
-    /// The road surface, one quad strip between the two edges (up-facing).
-    TriangleMesh roadMesh() const;
+    /// The road surface, one quad strip between the two edges, facing up.
+    Mesh roadMesh() const;
     /// A wall standing on one edge of the road, facing the road.
-    TriangleMesh wallMesh(TrackSide side) const;
+    Mesh wallMesh(TrackSide side) const;
     /// Points along the centre line, about `spacing` metres apart, for the route.
     std::vector<Vec3> routePoints(float spacing, float heightAboveRoad) const;
     /// The tightest radius of curvature along the centre line, in metres.
@@ -70,7 +65,8 @@ private:
     };
     Attributes attributesAt(float distance) const;
     TrackFrame makeFrame(float distance) const;
-    static void appendQuad(TriangleMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normalAB, Vec3 normalCD);
+    // A quad a-b over c-d; `flip` turns its front face to the other side.
+    static void appendQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normalAB, Vec3 normalCD, bool flip);
 
     TrackLayout layout_;
     ClosedSpline spline_;

@@ -22,19 +22,19 @@ TEST(TrackGeometryTest, RingRoadSpansItsWidthBetweenWallsFacingIn) {
     ASSERT_TRUE(track.valid());
     EXPECT_NEAR(track.length(), 2 * kPi * 200, 5);
     EXPECT_NEAR(track.tightestRadius(), 200, 10);
-    const TriangleMesh road = track.roadMesh();
+    const Mesh road = track.roadMesh();
     EXPECT_EQ(road.indices.size(), track.frames().size() * 6);
     for (const Vec3& normal : road.normals) EXPECT_NEAR(normal.y, 1, 1e-4);
-    for (const Vec3& vertex : road.vertices) {
+    for (const Vec3& vertex : road.positions) {
         const float r = std::hypot(vertex.x, vertex.z);
         EXPECT_TRUE(std::fabs(r - 190) < 0.5f || std::fabs(r - 210) < 0.5f) << r;
     }
     // Driving clockwise seen from above, the left wall is the outer one and looks inwards.
-    const TriangleMesh left = track.wallMesh(TrackSide::Left);
-    for (std::size_t i = 0; i < left.vertices.size(); ++i) {
-        const Vec3 outward = normalized(Vec3{left.vertices[i].x, 0, left.vertices[i].z});
+    const Mesh left = track.wallMesh(TrackSide::Left);
+    for (std::size_t i = 0; i < left.positions.size(); ++i) {
+        const Vec3 outward = normalized(Vec3{left.positions[i].x, 0, left.positions[i].z});
         EXPECT_LT(dot(left.normals[i], outward), -0.99f);
-        EXPECT_NEAR(std::hypot(left.vertices[i].x, left.vertices[i].z), 210, 0.5f);
+        EXPECT_NEAR(std::hypot(left.positions[i].x, left.positions[i].z), 210, 0.5f);
     }
 }
 
@@ -52,12 +52,29 @@ TEST(TrackGeometryTest, BankTiltsTheRoadAndGapsLeaveNoRoad) {
     EXPECT_EQ(track.roadMesh().indices.size(), (track.frames().size() - gapFrames) * 6);
 }
 
+// Front faces follow the mesh rule: cross(b - a, c - a) points out of the face, along its normals.
+void expectFrontFacesAlongNormals(const Mesh& mesh) {
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]];
+        const Vec3 c = mesh.positions[mesh.indices[i + 2]];
+        EXPECT_GT(dot(cross(b - a, c - a), mesh.normals[mesh.indices[i]]), 0) << "triangle " << i / 3;
+    }
+}
+
+TEST(TrackGeometryTest, FacesPointWhereTheirNormalsDo) {
+    const TrackGeometry track(ring(120, 8, 20, 5));
+    expectFrontFacesAlongNormals(track.roadMesh());
+    expectFrontFacesAlongNormals(track.wallMesh(TrackSide::Left));
+    expectFrontFacesAlongNormals(track.wallMesh(TrackSide::Right));
+    EXPECT_TRUE(track.roadMesh().isValid());
+}
+
 TEST(TrackGeometryTest, TooFewPointsGiveNoTrack) {
     TrackLayout layout = ring(100, 2);
     const TrackGeometry track(layout);
     EXPECT_FALSE(track.valid());
     EXPECT_TRUE(track.frames().empty());
-    EXPECT_TRUE(track.roadMesh().vertices.empty());
+    EXPECT_TRUE(track.roadMesh().positions.empty());
 }
 
 TEST(TrackGeometryTest, RoutePointsFollowTheCentreLine) {
