@@ -73,7 +73,6 @@ private:
     void handOverControl();
     void probeSideWalls();
     bool sideRayHits(const Ref<Node>& from, Vec3 direction) const;
-    void playCheckPointSound();
 };
 
 } // namespace hr

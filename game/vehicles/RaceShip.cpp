@@ -1,0 +1,227 @@
+#include "game/vehicles/RaceShip.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/controls/Brake.h"
+#include "game/controls/ControllerManager.h"
+#include "game/controls/LeftTurn.h"
+#include "game/controls/RightTurn.h"
+#include "game/race/GamePlayManager.h"
+#include "game/vehicles/Player.h"
+
+#include <algorithm>
+
+namespace hr {
+namespace {
+
+// The airborne pull is 1000 × (1 + fakeGrav) × this; fakeGrav stays 0 (forward ⟂ up).
+constexpr float kAirborneForceScale = 5;
+constexpr float kCoastFactor = 0.01f;
+constexpr float kWallSlowFactor = 0.1f;
+constexpr float kWallBounceSpeed = 5;
+constexpr float kWallTurnFactor = 0.01f;
+
+bool gamePlayStarted() { return !GamePlayManager::Instance || GamePlayManager::Instance->gamePlayBegun; }
+
+} // namespace
+
+void RaceShip::onCreated() {
+    rb = node().getComponent<RigidBody>();
+    engineAudio = node().getComponent<AudioSource>();
+    module.clear();
+    for (const Ref<ParticleEmitter>& emitter : afterBurner) module.push_back(emitter);
+}
+
+// Both points run, so tuning written between activation and the first frame takes effect.
+void RaceShip::onActivated() { computeDerivedValues(); }
+void RaceShip::onFirstFrame() { computeDerivedValues(); }
+
+void RaceShip::computeDerivedValues() {
+    thrust = static_cast<float>(normalThrust);
+    turboThrust = TurboThrustMultiplier * static_cast<float>(normalThrust);
+    collideThrust = 0.5f * static_cast<float>(normalThrust);
+    maximumHeight = 2 * hoverHeight;
+}
+
+void RaceShip::TurnInput(int val) {
+    turning = val != 0;
+    h = static_cast<float>(val);
+}
+
+void RaceShip::TurnInput(float val) {
+    turning = val > 0.5f || val < -0.5f;
+    h = val;
+}
+
+void RaceShip::AccelInput(int val) {
+    accelerating = val > 0;
+    v = static_cast<float>(val);
+}
+
+void RaceShip::onFrame() {
+    maximumHeight = 2 * hoverHeight;
+    collideThrust = 0.5f * static_cast<float>(normalThrust);
+    sfxLerp = thrustForce / turboThrust;
+    driveEngineEffects();
+    if (!pcControls) return;
+    if (working) {
+        readKeyboard();
+    } else {
+        turning = accelerating = false;
+        h = v = 0;
+    }
+}
+
+void RaceShip::driveEngineEffects() {
+    if (AudioSource* audio = engineAudio.get()) {
+        audio->volume = lerp(minVolume, maxVolume, sfxLerp);
+        audio->pitch = lerp(minPitch, maxPitch, sfxLerp);
+    }
+    const float particleSpeed = lerp(minParticleSpeed, maxParticleSpeed, sfxLerp);
+    for (const Ref<ParticleEmitter>& settings : module) {
+        if (ParticleEmitter* emitter = settings.get()) emitter->startSpeed = particleSpeed;
+    }
+}
+
+// A is tested before D and W before S, so each wins when both are held.
+void RaceShip::readKeyboard() {
+    const Input& input = engine().input();
+    Player* player = Player::Instance.get();
+    if (input.key("A")) {
+        turning = true;
+        h = -1;
+        if (player) player->MyTranslate(-1);
+    } else if (input.key("D")) {
+        turning = true;
+        h = 1;
+        if (player) player->MyTranslate(1);
+    } else {
+        turning = false;
+        h = 0;
+    }
+    if (input.key("W")) {
+        accelerating = true;
+        v = 1;
+    } else {
+        accelerating = false;
+        v = input.key("S") ? -1.0f : 0.0f;
+    }
+}
+
+void RaceShip::onPhysicsStep() {
+    takeCommands();
+    hover();
+    if (inRace) steer();
+}
+
+void RaceShip::takeCommands() {
+    if (!working) horizontalInput = verticalInput = h = v = 0;
+    if ((GamePlayManager::Instance || ControllerManager::Instance) && controlls) {
+        horizontalInput = lerp(horizontalInput, h, smoothFactor);
+        verticalInput = v;
+    }
+    const bool assisted = Player::Instance && Player::Instance->assist;
+    if (!controlls && GamePlayManager::Instance && !assisted) horizontalInput = verticalInput = h = v = 0;
+}
+
+void RaceShip::hover() {
+    RigidBody* body = rb.get();
+    Node& ship = node();
+    const Vec3 up = ship.up();
+    RaycastHit hit;
+    if (engine().physics().raycast(ship.position(), -up, maximumHeight, roadLayer, hit)) {
+        rotateToRoad = fromToRotation(up, hit.normal) * ship.rotation();
+        const Vec3 hoverPoint = hit.point + up * hoverHeight;
+        if (rigidBodyHover && body) {
+            body->moveRotation(nlerp(ship.rotation(), rotateToRoad, 0.1f));
+            body->movePosition(hoverPoint);
+        } else {
+            ship.setRotation(nlerp(ship.rotation(), rotateToRoad, 0.2f));
+            ship.setPosition(ship.position() + (hoverPoint - ship.position()) * 0.6f);
+        }
+        return;
+    }
+    fakeGrav = std::max(0.0f, dot(ship.forward(), up));
+    if (body) body->addForce(-up * (1000 * (1 + fakeGrav) * kAirborneForceScale));
+    if (!rigidBodyHover && body) {
+        const Quat alongFlight = lookRotation(normalized(body->velocity()), Vec3::up());
+        ship.setRotation(slerp(ship.rotation(), alongFlight, 0.1f));
+    }
+}
+
+float RaceShip::steeringValue() const {
+    if (!mobile) return horizontalInput;
+    const float left = LeftTurn::instance ? LeftTurn::instance->Volume() : 0.0f;
+    const float right = RightTurn::instance ? RightTurn::instance->Volume() : 0.0f;
+    return left + right;
+}
+
+void RaceShip::steer() {
+    const float steering = steeringValue();
+    RigidBody* body = rb.get();
+    if (body) body->addTorque(node().up() * (turn * steering));
+    bank(steering);
+    updateThrustForce();
+    smoothVector = smoothDamp(smoothVector, node().forward(), vectorVelocity, drift, engine().time().fixedDeltaTime());
+    if (body) body->addForce(smoothVector * thrustForce);
+}
+
+// A pure roll against the steering: 2·atan(maxTilt × s), 22.6° at full steering with 0.2.
+void RaceShip::bank(float steering) {
+    tiltRot = Quat{0, 0, -maxTilt * steering, 1};
+    if (Node* body = _shipBody.get()) body->setLocalRotation(nlerp(body->localRotation(), tiltRot, 1));
+}
+
+void RaceShip::updateThrustForce() {
+    if (!autoSpeed || !controlls) updateManualThrust();
+    else if (gamePlayStarted()) updateAutomaticThrust();
+    // An automatic ship waiting for the start keeps its thrust force frozen.
+}
+
+void RaceShip::updateManualThrust() {
+    manualThrust = thrust * verticalInput;
+    if (manualThrust < 0) thrustForce = lerp(thrustForce, 0, brakePower);
+    else if (manualThrust > 0) thrustForce = lerp(thrustForce, manualThrust, acceleration);
+    else thrustForce = lerp(thrustForce, 0, kCoastFactor);
+}
+
+void RaceShip::updateAutomaticThrust() {
+    if (braking()) thrustForce = lerp(thrustForce, 0, brakePower);
+    else thrustForce = lerp(thrustForce, thrust, acceleration);
+}
+
+bool RaceShip::braking() const {
+    if (mobile) return Brake::instance && Brake::instance->On();
+    return engine().input().axisRaw("Vertical") < 0;
+}
+
+void RaceShip::Turbo_On() {
+    if (Player::Instance) Player::Instance->TurnOnTurboParticles(true);
+    if (ControllerManager::Instance) ControllerManager::Instance->ActivateTurboEffect = true;
+    turboIsActive = true;
+    thrust = turboThrust;
+    thrustForce = turboThrust;
+    // A turbo fired during a running one restarts the full duration.
+    cancelCall("Turbo_Off");
+    callLater("Turbo_Off", turboTime, [this] { Turbo_Off(); });
+}
+
+void RaceShip::Turbo_Off() {
+    if (Player::Instance) Player::Instance->TurnOnTurboParticles(false);
+    turboIsActive = false;
+    thrust = static_cast<float>(normalThrust);
+}
+
+void RaceShip::SlowDown(Vec3 hitNormal) {
+    thrustForce = lerp(thrustForce, collideThrust, kWallSlowFactor);
+    RigidBody* body = rb.get();
+    if (!bounceFromWall || !body) return;
+    body->addForce(hitNormal * -kWallBounceSpeed, ForceMode::VelocityChange);
+    if (dot(hitNormal, normalized(body->velocity())) > 0) {
+        body->moveRotation(slerp(node().rotation(), lookRotation(-hitNormal, node().up()), kWallTurnFactor));
+    }
+}
+
+} // namespace hr

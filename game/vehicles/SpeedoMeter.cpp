@@ -1,0 +1,38 @@
+#include "game/vehicles/SpeedoMeter.h"
+
+#include "game/vehicles/Player.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string_view>
+
+namespace hr {
+namespace {
+
+constexpr double kKmhPerMetrePerSecond = 3.6;
+
+} // namespace
+
+void SpeedoMeter::onFrame() {
+    if (Player::Instance && !_player) {
+        // The label waits for the next frame.
+        _player = Player::Instance->_rb;
+    } else if (_player) {
+        const Vec3 velocity = _player->velocity();
+        const double x = velocity.x, y = velocity.y, z = velocity.z;
+        writeLabel(std::sqrt(x * x + y * y + z * z) * kKmhPerMetrePerSecond);
+    }
+    if (_player) Speed = length(_player->velocity()) * static_cast<float>(kKmhPerMetrePerSecond);
+}
+
+// Whole km/h, at least two digits, midpoints rounded away from zero; formatted in place so a
+// running race allocates nothing.
+void SpeedoMeter::writeLabel(double kmh) {
+    if (!speedText) return;
+    char label[32];
+    const auto written = fmt::format_to_n(label, sizeof label, "{:02d} Km/h", std::llround(kmh));
+    speedText->setText(std::string_view(label, written.size));
+}
+
+} // namespace hr
