@@ -32,7 +32,7 @@ public:
 
 /// The backend of this engine: the installed one, else a shared silent one.
 AudioBackend& audioBackend(Engine& engine);
-/// Replaces this engine's backend; uninstall it before the engine goes.
+/// Replaces this engine's backend (the engine owns it).
 void installAudioBackend(Engine& engine, std::unique_ptr<AudioBackend> backend);
 /// Back to the silent backend.
 void uninstallAudioBackend(Engine& engine);

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/SettingsStore.h"
@@ -15,7 +17,7 @@ std::unique_ptr<SettingsStore> openSettings(const std::filesystem::path& file) {
 
 } // namespace
 
-// Start-up order: clock and randomness, the store, input, physics, then scheduling, templates,
+// Start-up order: clock and randomness, the store, input, physics, sound, then scheduling, templates,
 // UI and scenes. Members are destroyed in reverse, so scenes go first while every service stands.
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
@@ -23,6 +25,7 @@ Engine::Engine(EngineOptions options)
       settings_(openSettings(options_.settingsFile)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<PhysicsWorld>(*this)),
+      audio_(std::make_unique<SilentAudioBackend>()),
       scheduler_(time_),
       sequences_(time_),
       lifecycle_(*this),
@@ -33,6 +36,10 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     scenes_.unloadAll();
     settings_->flush();
+}
+
+void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    audio_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
 void Engine::frame(float seconds) {

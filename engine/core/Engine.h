@@ -15,6 +15,7 @@
 
 namespace hr {
 
+class AudioBackend;
 class Input;
 class PhysicsWorld;
 class SettingsStore;
@@ -49,6 +50,10 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     SettingsStore& settings() { return *settings_; }
     UiSystem& ui() { return *ui_; }
+    /// Where sound plays: a silent backend unless a device backend was installed.
+    AudioBackend& audio() { return *audio_; }
+    /// Installs a sound backend; null returns to the silent one.
+    void setAudioBackend(std::unique_ptr<AudioBackend> backend);
 
     /// Runs one frame of the given real duration in the fixed order of stages.
     void frame(float seconds);
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioBackend> audio_;
     Scheduler scheduler_;
     SequenceRunner sequences_;
     Lifecycle lifecycle_;
