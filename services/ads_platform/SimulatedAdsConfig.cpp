@@ -21,12 +21,14 @@ SimulatedAdsConfig readService(const nlohmann::json& service) {
     SimulatedAdsConfig config;
     config.seed = service.value("seed", config.seed);
     config.startSeconds = service.value("startSeconds", config.startSeconds);
-    for (const auto& adapter : service.value("adapters", nlohmann::json::array())) {
+    const nlohmann::json adapters = service.value("adapters", nlohmann::json::array());
+    for (const auto& adapter : adapters) {
         const AdapterState state = adapter.value("ready", false) ? AdapterState::Ready : AdapterState::NotReady;
         config.startStatus.adapters.emplace_back(adapter.at("name").get<std::string>(), state);
     }
     if (service.contains("defaultUnit")) config.defaultUnit = readBehaviour(service["defaultUnit"], config.defaultUnit);
-    for (const auto& [id, unit] : service.value("units", nlohmann::json::object()).items()) {
+    const nlohmann::json units = service.value("units", nlohmann::json::object());
+    for (const auto& [id, unit] : units.items()) {
         config.units[id] = readBehaviour(unit, config.defaultUnit);
     }
     config.interstitialCloseSeconds = service.value("interstitialCloseSeconds", config.interstitialCloseSeconds);
