@@ -2,10 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/ads/AdsPlugin.h"
 #include "game/analytics/AnalyticsWrapper.h"
 #include "game/data/GameConstants.h"
 
 namespace hr {
+
+namespace {
+
+// Banners on screen go at once; the plugin itself only rereads the flag at its next start.
+void hideAllBanners(Engine& engine) {
+    if (AdsPlugin* ads = AdsPlugin::Instance(engine)) ads->HideAllBannerAds();
+}
+
+} // namespace
 
 void GameDB::onCreated() {
     // Each scene's copy takes over once the previous one is gone; a second live one stays passive.
@@ -19,6 +29,7 @@ void GameDB::OnCompleteAllCars() {
 
 void GameDB::OnCompleteRemoveAds() {
     engine().settings().setInt(GameConstants::P_RemoveAds, 1);
+    hideAllBanners(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:RemoveAds");
 }
 
@@ -28,6 +39,7 @@ void GameDB::OnCompleteAllGame() {
     store.setInt(GameConstants::P_RemoveAds, 1);
     store.setInt(GameConstants::P_UnlockAllCars, 1);
     store.setInt(GameConstants::P_UnlockAllLevels, 1);
+    hideAllBanners(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllGame");
 }
 
