@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/impl/BulletMath.h"
@@ -16,6 +17,11 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::setMass(float mass) {
+    constexpr float lightest = 1e-7f;
+    if (!(mass >= lightest)) {
+        Log::warn("A body mass of {} is not positive; using {}", mass, lightest);
+        mass = lightest;
+    }
     mass_ = mass;
     settingsChanged();
 }

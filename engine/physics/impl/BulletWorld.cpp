@@ -70,7 +70,7 @@ ColliderRecord* BulletWorld::raycast(Vec3 origin, Vec3 direction, float reach, s
     world_->rayTest(from, to, query);
     if (!query.hasHit() || !query.collider) return nullptr;
     point = toVec3(query.m_hitPointWorld);
-    normal = normalized(toVec3(query.m_hitNormalWorld));
+    normal = toVec3(query.m_hitNormalWorld); // Bullet hands back unit normals
     distance = query.m_closestHitFraction * reach;
     return query.collider;
 }

@@ -12,8 +12,6 @@
 namespace hr::detail {
 namespace {
 
-constexpr float MinimumMass = 1e-7f;
-
 /// Whether a collider outlives its body's removal; one that is going as well is only detached.
 bool staysInWorld(const Collider& collider) {
     for (const Node* node = &collider.node(); node; node = node->parent()) {
@@ -145,7 +143,7 @@ void PhysicsRegistry::applyMass(BodyRecord& body) {
     if (body.component->isKinematic()) {
         rigid.setMassProps(0, btVector3(0, 0, 0)); // infinite mass: the solver never moves it
     } else {
-        const float mass = std::max(body.component->mass(), MinimumMass);
+        const float mass = body.component->mass();
         // Without solid colliders there is no shape to measure: use a one-metre cube.
         btVector3 inertia = btVector3(1, 1, 1) * (mass / 6);
         if (!body.solids.empty()) body.compound->calculateLocalInertia(mass, inertia);
@@ -163,10 +161,21 @@ void PhysicsRegistry::adoptColliders(BodyRecord& body) {
 
 void PhysicsRegistry::compoundChanged(BodyRecord& body) {
     body.compound->recalculateLocalAabb();
+    chooseBodyShape(body);
     refreshBodyLayers(body);
     applyMass(body);
     bullet_.updateBounds(body.object);
     body.object.needsReinsert = true; // new layers or a bigger shape may allow pairs the broadphase never saw
+}
+
+void PhysicsRegistry::chooseBodyShape(BodyRecord& body) {
+    // Every new pair with a compound allocates inside Bullet; a lone centred shape needs no compound.
+    // The inertia comes from the compound either way, so the choice never changes the motion.
+    const bool lone = body.solids.size() == 1 && body.solids.front()->offset == Pose{};
+    btCollisionShape* wanted = lone ? body.solids.front()->shape.shape : body.compound.get();
+    if (body.rigid->getCollisionShape() == wanted) return;
+    body.rigid->setCollisionShape(wanted);
+    body.object.needsReinsert = true; // Bullet caches pair algorithms by shape type
 }
 
 void PhysicsRegistry::refreshBodyLayers(BodyRecord& body) {

@@ -49,6 +49,8 @@ public:
     NodeSignature signatureOf(const ColliderRecord& record) const;
     Pose offsetInBody(const ColliderRecord& record, const BodyRecord& body) const;
     Pose staticPose(const ColliderRecord& record) const;
+    /// A body of one collider centred on its node uses that shape itself, else its compound.
+    void chooseBodyShape(BodyRecord& body);
 
 private:
     void buildShape(ColliderRecord& record);

@@ -99,7 +99,10 @@ bool StepSync::syncRider(ColliderRecord& record, BodyRecord& body, bool rescaled
     const Pose offset = registry_.offsetInBody(record, body);
     if (offset == record.offset) return false;
     record.offset = offset;
-    if (record.childIndex >= 0) body.compound->updateChildTransform(record.childIndex, toBullet(offset));
+    if (record.childIndex >= 0) {
+        body.compound->updateChildTransform(record.childIndex, toBullet(offset));
+        registry_.chooseBodyShape(body);
+    }
     return false;
 }
 
@@ -119,8 +122,8 @@ void StepSync::applyRequests(BodyRecord& body, float seconds) {
     if (!component.isKinematic()) {
         const btScalar linearKeep = 1 / (1 + component.drag() * seconds);
         const btScalar angularKeep = 1 / (1 + component.angularDrag() * seconds);
-        const btVector3 angularChange =
-            toBullet(requests.angularVelocityChange) + rigid.getInvInertiaTensorWorld() * toBullet(requests.angularImpulse);
+        btVector3 angularChange = toBullet(requests.angularVelocityChange);
+        if (requests.angularImpulse != Vec3{}) angularChange += rigid.getInvInertiaTensorWorld() * toBullet(requests.angularImpulse);
         rigid.setLinearVelocity(rigid.getLinearVelocity() * linearKeep +
                                 toBullet(requests.velocityChange) * rigid.getLinearFactor());
         rigid.setAngularVelocity(rigid.getAngularVelocity() * angularKeep + angularChange * rigid.getAngularFactor());

@@ -32,6 +32,9 @@ TEST(Trigger, EnterStayAndExitFollowTheExactOverlap) {
         // The sphere's bounds overlap the box's corner, the sphere itself does not.
         {"bounds only", {2.9f, 0, 2.9f}, "exit"},
         {"bounds only again", {2.9f, 0, 2.9f}, nullptr},
+        {"touching", {2.99f, 0, 0}, "enter"},
+        // Five millimetres off counts as a touch between solids, but a trigger needs a true overlap.
+        {"five millimetres off", {3.005f, 0, 0}, "exit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
