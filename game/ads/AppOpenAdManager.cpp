@@ -72,7 +72,7 @@ void AppOpenAdManager::AttachHandlers() {
             DebugLog::Log(line(": Recorded ad impression"));
             MediationSettings::shouldShowOpenAd = false;
         }),
-        shown.paid.add([](const AdValue& value) {
+        shown.paid.add([](const AdRevenue& value) {
             DebugLog::LogFormat("{0}: Received paid event. (currency: {1}, value: {2}", TAG, value.currencyCode,
                                 value.value);
         }),

@@ -108,7 +108,7 @@ void BannerAdManager::OnEnableBanner() {
         banner.failedToLoad.add([this](const AdError&) { BannerOnAdFailedToLoad(); }),
         banner.opening.add([this] { DebugLog::Log(line(" BannerOnADOpening:: AdUnitId-", bannerAdUnitId)); }),
         banner.closed.add([this] { DebugLog::Log(line(" BannerOnAdClosed:: AdUnitId-", bannerAdUnitId)); }),
-        banner.paid.add([this](const AdValue&) { DebugLog::Log(line(" BannerOnPaidEvent:: AdUnitId-", bannerAdUnitId)); }),
+        banner.paid.add([this](const AdRevenue&) { DebugLog::Log(line(" BannerOnPaidEvent:: AdUnitId-", bannerAdUnitId)); }),
     };
     handlersAttached_ = true;
 }

@@ -80,7 +80,7 @@ void InterstitialAdManager::onEnable() {
         ad.closed.add([this] { InterstitialAdClosed(); }),
         ad.failedToShow.add([this](const AdError& error) { InterstitialAdFailedToShow(error); }),
         ad.impressionRecorded.add([this] { InterstitialAdRecordImp(); }),
-        ad.paid.add([this](const AdValue&) {
+        ad.paid.add([this](const AdRevenue&) {
             DebugLog::Log(line(" InterstitialOnPaidEvent(): Callback:- ", interstitialAdUnitId));
         }),
     };

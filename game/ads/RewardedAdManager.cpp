@@ -53,7 +53,7 @@ void RewardedAdManager::onEnable() {
             DebugLog::Log("RewardedAdManager: RewardedOnAdOpening(): Callback");
             MediationSettings::shouldShowOpenAd = false;
         }),
-        ad.paid.add([](const AdValue&) { DebugLog::Log("RewardedAdManager: RewardedOnPaidEvent(): Callback"); }),
+        ad.paid.add([](const AdRevenue&) { DebugLog::Log("RewardedAdManager: RewardedOnPaidEvent(): Callback"); }),
         ad.earnedReward.add([this](const AdReward& reward) { RewardedOnUserEarnedReward(reward); }),
         ad.closed.add([this] { RewardedOnAdClosed(); }),
         ad.impressionRecorded.add([] {

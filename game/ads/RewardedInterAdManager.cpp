@@ -84,7 +84,7 @@ void RewardedInterAdManager::onEnable() {
             DebugLog::Log(line(" RewardedOnAdOpening(): Callback"));
             MediationSettings::shouldShowOpenAd = false;
         }),
-        ad.paid.add([](const AdValue&) { DebugLog::Log(line(" RewardedOnPaidEvent(): Callback")); }),
+        ad.paid.add([](const AdRevenue&) { DebugLog::Log(line(" RewardedOnPaidEvent(): Callback")); }),
         ad.dismissed.add([this] { RewardedOnAdClosed(); }),
         ad.impressionRecorded.add([] {
             DebugLog::Log(line(" RewardedAdOnRecordImpression(): Callback"));

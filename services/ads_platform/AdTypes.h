@@ -48,7 +48,7 @@ struct AdError {
 };
 
 /// Revenue reported for one impression, in micro-units of the currency.
-struct AdValue {
+struct AdRevenue {
     std::string currencyCode;
     std::int64_t value = 0;
 };

@@ -23,7 +23,7 @@ public:
     Event<const AdError&> failedToLoad;
     Event<> opening;
     Event<> closed;
-    Event<const AdValue&> paid;
+    Event<const AdRevenue&> paid;
 };
 
 /// A full-screen interstitial for one ad unit; loaded from a successful load until asked to show.
@@ -41,7 +41,7 @@ public:
     Event<> closed;
     Event<const AdError&> failedToShow;
     Event<> impressionRecorded;
-    Event<const AdValue&> paid;
+    Event<const AdRevenue&> paid;
 };
 
 /// A rewarded video for one ad unit; loaded from a successful load until asked to show.
@@ -59,7 +59,7 @@ public:
     Event<const AdError&> failedToShow;
     Event<> impressionRecorded;
     Event<const AdReward&> earnedReward;
-    Event<const AdValue&> paid;
+    Event<const AdRevenue&> paid;
 };
 
 /// A loaded rewarded interstitial; the service hands it over through a load completion.
@@ -73,7 +73,7 @@ public:
     Event<const AdError&> failedToPresent;
     Event<> dismissed;
     Event<> impressionRecorded;
-    Event<const AdValue&> paid;
+    Event<const AdRevenue&> paid;
 };
 
 /// A loaded app-open ad; the service hands it over through a load completion.
@@ -86,7 +86,7 @@ public:
     Event<const AdError&> failedToPresent;
     Event<> presented;
     Event<> impressionRecorded;
-    Event<const AdValue&> paid;
+    Event<const AdRevenue&> paid;
 };
 
 } // namespace hr

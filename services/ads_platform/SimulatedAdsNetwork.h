@@ -40,7 +40,7 @@ public:
     int nextBannerId() { return ++lastBannerId_; }
 
     /// What every showing earns: an impression worth a fixed amount.
-    static AdValue impressionValue() { return {"USD", 1500}; }
+    static AdRevenue impressionValue() { return {"USD", 1500}; }
 
 private:
     struct Answer {

@@ -69,7 +69,9 @@ TEST_F(AdOverlayScreens, ARewardedVideoWatchedToTheEndEarnsAndClosingEarlyDoesNo
         EXPECT_TRUE(find("AdOverlay/CloseButton")->getComponent<Button>()->interactable())
             << "a video can be left at any time";
         runSeconds(watch ? 5.5 : 2);
-        if (watch) EXPECT_EQ(text("AdOverlay/Panel/Countdown"), "Reward earned - close the video to collect it");
+        if (watch) {
+            EXPECT_EQ(text("AdOverlay/Panel/Countdown"), "Reward earned - close the video to collect it");
+        }
         EXPECT_TRUE(engine.ui().click(*find("AdOverlay/CloseButton")));
         engine.frame(1.0f / 60);
         EXPECT_FALSE(overlayUp());
