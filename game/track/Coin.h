@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <string>
+
+namespace hr {
+
+/// A coin hanging over the track; once a magnet catches it, it flies to the magnet and is collected there.
+class Coin : public Component {
+public:
+    Ref<SphereCollider> _collider;
+    /// The sound source of the pickup effect's copy; set when the coin is collected.
+    Ref<AudioSource> _audioSource;
+    /// Template path of the pickup effect (particles and a sound source).
+    std::string _effect;
+    /// Draw the radius in the level tools.
+    bool debug = false;
+    /// Radius in metres of the coin's trigger sphere.
+    float coinRadius = 3.5f;
+    /// Metres per second towards the target.
+    float attractSpeed = 100;
+    /// Where the coin flies to; none while it hangs in place.
+    Ref<Node> target;
+
+    void SetData(Node* newTarget, float speed);
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+private:
+    /// Trigger sphere of coinRadius and the "Coin" tag, so magnets recognise the coin.
+    void SetUp();
+    void Picked();
+    void playPickupEffect();
+};
+
+} // namespace hr

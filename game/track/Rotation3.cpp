@@ -1,0 +1,14 @@
+#include "game/track/Rotation3.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/math/Quat.h"
+
+namespace hr {
+
+void Rotation3::onFrame() {
+    const float degrees = -360 * var * engine().time().deltaTime();
+    node().setLocalRotation(node().localRotation() * angleAxis(degrees, Vec3::up()));
+}
+
+} // namespace hr
