@@ -111,10 +111,7 @@ void PhysicsRegistry::applyBodySettings(RigidBody& component) {
     const bool kindChanges = body->rigid->isKinematicObject() != component.isKinematic();
     if (kindChanges) bullet_.extract(body->object);
     applySettings(*body);
-    if (kindChanges) {
-        bullet_.insert(body->object);
-        for (ColliderRecord* rider : body->triggers) rider->object.needsReinsert = true;
-    }
+    if (kindChanges) bullet_.insert(body->object);
 }
 
 void PhysicsRegistry::applySettings(BodyRecord& body) {
