@@ -18,6 +18,10 @@ namespace {
 
 // The airborne pull is 1000 × (1 + fakeGrav) × this; fakeGrav stays 0 (forward ⟂ up).
 constexpr float kAirborneForceScale = 5;
+constexpr float kBodyTurnFactor = 0.1f;   // per step, with body moves
+constexpr float kPlacedTurnFactor = 0.2f; // per step, placing the ship directly
+constexpr float kPlacedHoverFactor = 0.6f;
+constexpr float kFlightTurnFactor = 0.1f; // airborne, towards the direction of flight
 constexpr float kCoastFactor = 0.01f;
 constexpr float kWallSlowFactor = 0.1f;
 constexpr float kWallBounceSpeed = 5;
@@ -135,11 +139,11 @@ void RaceShip::hover() {
         rotateToRoad = fromToRotation(up, hit.normal) * ship.rotation();
         const Vec3 hoverPoint = hit.point + up * hoverHeight;
         if (rigidBodyHover && body) {
-            body->moveRotation(nlerp(ship.rotation(), rotateToRoad, 0.1f));
+            body->moveRotation(nlerp(ship.rotation(), rotateToRoad, kBodyTurnFactor));
             body->movePosition(hoverPoint);
         } else {
-            ship.setRotation(nlerp(ship.rotation(), rotateToRoad, 0.2f));
-            ship.setPosition(ship.position() + (hoverPoint - ship.position()) * 0.6f);
+            ship.setRotation(nlerp(ship.rotation(), rotateToRoad, kPlacedTurnFactor));
+            ship.setPosition(ship.position() + (hoverPoint - ship.position()) * kPlacedHoverFactor);
         }
         return;
     }
@@ -147,7 +151,7 @@ void RaceShip::hover() {
     if (body) body->addForce(-up * (1000 * (1 + fakeGrav) * kAirborneForceScale));
     if (!rigidBodyHover && body) {
         const Quat alongFlight = lookRotation(normalized(body->velocity()), Vec3::up());
-        ship.setRotation(slerp(ship.rotation(), alongFlight, 0.1f));
+        ship.setRotation(slerp(ship.rotation(), alongFlight, kFlightTurnFactor));
     }
 }
 
