@@ -1,6 +1,7 @@
 #include "ShipWorld.h"
 
 #include "engine/math/MathUtil.h"
+#include "game/controls/ControllerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -138,12 +139,14 @@ TEST(RaceShipTest, ThrustFollowsTheHeadingWithTheDriftLag) {
 TEST(RaceShipTest, SecondTurboRestartsTheFullDuration) {
     ShipWorld world;
     world.road();
+    auto& controls = world.scene.createRoot("ControllerManager").addComponent<ControllerManager>();
     Ship ship = world.ship({.player = true});
     RaceShip& raceShip = *ship.raceShip;
     world.step();
     EXPECT_FALSE(ship.afterBurner->node().activeSelf()) << "afterburners start switched off";
 
     raceShip.Turbo_On();
+    EXPECT_TRUE(controls.ActivateTurboEffect) << "the camera effects are asked for";
     EXPECT_EQ(raceShip.thrustForce, raceShip.turboThrust);
     EXPECT_EQ(raceShip.thrust, raceShip.turboThrust);
     world.step(90);
