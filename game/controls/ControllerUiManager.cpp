@@ -1,7 +1,9 @@
 #include "game/controls/ControllerUiManager.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/screens/GamePlayUiManager.h"
 #include "game/vehicles/Player.h"
 
 #include <fmt/format.h>
@@ -9,6 +11,14 @@
 namespace hr {
 
 void ControllerUiManager::onCreated() { instance = this; }
+
+void ControllerUiManager::onFirstFrame() {
+    if (pauseButton) pauseButton->onClick->add(*this, [this] { OnClickPauseButton(); });
+}
+
+void ControllerUiManager::OnClickPauseButton() {
+    if (GamePlayUiManager::Instance) GamePlayUiManager::Instance->ShowPausePanel();
+}
 
 void ControllerUiManager::onFrame() {
     if (!Player::Instance || !sidethrust) return;

@@ -27,7 +27,11 @@ public:
 
     hr::Timer* Timer() const { return timer.get(); }
 
+    /// Opens the race's pause panel, when the race screens are there.
+    void OnClickPauseButton();
+
     void onCreated() override;
+    void onFirstFrame() override;
     void onFrame() override;
 };
 

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace hr {
+
+/// Sits on a level's cut-scene object and reports the end of the cut-scene to the level.
+class Cinimatic : public Component {
+public:
+    /// Called at the cut-scene's end: completes it on the level above and hides the cut-scene.
+    void CutSceneEnded();
+};
+
+} // namespace hr
