@@ -1,4 +1,5 @@
 // The game's command line: the game itself, headless runs and automation scripts.
+#include "TestDrive.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -53,6 +54,19 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", line.seed, "Seed of the random numbers, so runs repeat");
     cli.add_option("--frames", line.frames, "Stop after this many frames");
     cli.add_option("--script", line.script, "Automation script to play")->check(CLI::ExistingFile);
+
+    hr::TestDriveOptions drive;
+    CLI::App* testdrive = cli.add_subcommand("testdrive", "Fly one ship on the test oval and print what it measured");
+    testdrive->add_option("--ship", drive.ship, "Ship number, 1 to 6")->check(CLI::Range(1, 6));
+    testdrive->add_flag("--autopilot", drive.autopilot, "Hand the ship to the autopilot (the G key)");
+    testdrive->add_option("--seconds", drive.seconds, "Simulated seconds to fly")->check(CLI::PositiveNumber);
+    testdrive->add_flag("--headless", line.headless, "Run without a window or sound");
+
     CLI11_PARSE(cli, argc, argv);
+    if (testdrive->parsed()) {
+        drive.seed = line.seed;
+        drive.dataDir = line.dataDir;
+        return hr::runTestDrive(drive);
+    }
     return runDemo(line);
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+namespace hr {
+
+struct TestDriveOptions {
+    int ship = 1;
+    bool autopilot = false;
+    double seconds = 60;
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;
+};
+
+/// Flies one ship on the control scene's test oval and prints `name: value` lines at the end.
+int runTestDrive(const TestDriveOptions& options);
+
+} // namespace hr

@@ -1,0 +1,48 @@
+#include "content/Content.h"
+
+#include "content/scenes/ControllerScene.h"
+#include "content/templates/ShipTemplate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/data/DoNotDestroyOnLoad.h"
+#include "game/data/GameManager.h"
+
+namespace hr {
+namespace {
+
+constexpr int kShipCount = 6;
+
+// Trigger volumes (magnets, pads, lines) only ever meet ships and each other.
+void setCollisionRules(PhysicsWorld& physics) {
+    using namespace PhysicsLayers;
+    physics.setLayersCollide(Trigger, Road, false);
+    physics.setLayersCollide(Trigger, Wall, false);
+    physics.setLayersCollide(Trigger, Default, false);
+}
+
+} // namespace
+
+std::filesystem::path contentDirectory() { return HOVERRACE_CONTENT_DIR; }
+
+void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller) {
+    setCollisionRules(engine.physics());
+    addShipTemplates(engine.templates(), contentDirectory() / "data/ships", kShipCount);
+    addControllerScene(engine.scenes(), std::move(controller));
+}
+
+void createGameManager(Engine& engine) {
+    Scene* scene = engine.scenes().activeScene();
+    if (!scene) scene = &engine.scenes().createEmpty("Boot");
+    // Built as one batch so the manager wakes up with its catalogue already in place.
+    engine.lifecycle().beginBatch();
+    Node& node = scene->createRoot("GameManager");
+    node.addComponent<GameManager>().gameSettings = loadCatalogue(contentDirectory() / "data/catalogue.json");
+    node.addComponent<DoNotDestroyOnLoad>();
+    engine.lifecycle().endBatch(node);
+}
+
+} // namespace hr

@@ -1,0 +1,174 @@
+#include "content/scenes/ControllerScene.h"
+
+#include "content/scenes/UiBuild.h"
+#include "content/templates/TrackBuilder.h"
+#include "content/templates/TrackFile.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/controls/Brake.h"
+#include "game/controls/ControllerManager.h"
+#include "game/controls/ControllerUiManager.h"
+#include "game/controls/LeftTurn.h"
+#include "game/controls/RightTurn.h"
+#include "game/controls/TrackPad.h"
+#include "game/race/Level.h"
+#include "game/vehicles/Player.h"
+#include "game/vehicles/RacerCamera.h"
+#include "game/vehicles/SpeedoMeter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace hr {
+namespace {
+
+constexpr Color kPanel{0.05f, 0.08f, 0.16f, 0.55f};
+constexpr Color kButton{0.10f, 0.55f, 0.85f, 0.65f};
+constexpr float kSpawnDistance = 20;
+constexpr float kSpawnHeight = 3; // about every ship's hover height
+
+Camera& addRigCamera(Node& rig, const char* name, float fieldOfView, std::uint32_t mask, float depth) {
+    Node& node = rig.addChild(name);
+    node.setLocalPosition({0, 3.2f, -9.5f});
+    node.setLocalRotation(angleAxis(8, Vec3::right()));
+    auto& camera = node.addComponent<Camera>();
+    camera.fieldOfView = fieldOfView;
+    camera.cullingMask = mask;
+    camera.depth = depth;
+    camera.farClip = 1500;
+    return camera;
+}
+
+RacerCamera& addCameraRig(Scene& scene, Camera*& vehicleCamera, Camera*& environmentCamera) {
+    Node& rig = scene.createRoot("RacerCamera");
+    auto& racer = rig.addComponent<RacerCamera>();
+    rig.addComponent<AudioListener>();
+    const std::uint32_t ships = PhysicsLayers::maskOf(PhysicsLayers::Ship);
+    // The environment camera comes first and clears the sky; the ship camera draws ships on top.
+    environmentCamera = &addRigCamera(rig, "EnvironmentCamera", 100, ~ships, 0);
+    vehicleCamera = &addRigCamera(rig, "VehicleCamera", 60, ships, 1);
+    vehicleCamera->clear = CameraClear::DepthOnly;
+    return racer;
+}
+
+Camera& addMinimapCamera(Scene& scene) {
+    Node& node = scene.createRoot("MinimapCamera");
+    node.setRotation(lookRotation(Vec3::down(), Vec3::forward()));
+    auto& camera = node.addComponent<Camera>();
+    camera.fieldOfView = 70;
+    camera.depth = -1;
+    camera.targetTexture = std::make_shared<RenderTexture>(RenderTexture{256, 256, "Minimap"});
+    return camera;
+}
+
+// The oval with one hairpin that the control scene races on in test mode.
+Level* addTestLevel(Scene& scene, const std::filesystem::path& contentDir) {
+    Node& root = scene.createRoot("DummyLevel");
+    const std::filesystem::path file = contentDir / "data/levels/DummyLevel.json";
+    std::ifstream in(file);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    TrackLayout layout;
+    std::string error;
+    if (json.is_discarded() || !json.contains("track") || !readTrackLayout(json["track"], layout, error)) {
+        Log::error("Test level {}: {}", file.string(), error.empty() ? "not a level file" : error);
+        return nullptr;
+    }
+    const TrackGeometry geometry(layout);
+    const BuiltTrack track = buildTrack(root, geometry, TrackLook{});
+    Node& spawn = root.addChild("PlayerSpawnPoint");
+    placeOnTrack(spawn, geometry, kSpawnDistance, kSpawnHeight);
+    auto& level = root.addComponent<Level>();
+    level.waypointCircuit = track.circuit;
+    level.playerSpawnPoint = &spawn;
+    return &level;
+}
+
+void addHoldButtons(Node& canvas) {
+    addImage(canvas, "LeftTurn", {{0, 0}, {220, 220}, {60, 60}, {0, 0}}, kButton).node().addComponent<LeftTurn>();
+    addImage(canvas, "RightTurn", {{0, 0}, {220, 220}, {320, 60}, {0, 0}}, kButton).node().addComponent<RightTurn>();
+    addImage(canvas, "Brake", {{1, 0}, {220, 220}, {-60, 60}, {1, 0}}, kButton).node().addComponent<Brake>();
+}
+
+ControllerUiManager& addControlPanel(Node& canvas) {
+    Node& panel = addStretchedBox(canvas, "ControllerUiManager");
+    auto& ui = panel.addComponent<ControllerUiManager>();
+    ui.pauseButton = &addButton(panel, "Pause-Button", {{1, 1}, {110, 110}, {-40, -40}, {1, 1}}, "II", kButton);
+    ui.cameraButton = &addButton(panel, "Camera-Button", {{1, 1}, {110, 110}, {-170, -40}, {1, 1}}, "CAM", kButton);
+    Image& track = addImage(panel, "Sidethrust", {{1, 0}, {420, 40}, {-40, 320}, {1, 0}}, kPanel);
+    auto& slider = track.node().addComponent<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 5;
+    slider.setValueWithoutNotify(1.5f);
+    ui.sidethrust = &slider;
+    ui.sliderValue = &addLabel(panel, "SliderValue", {{1, 0}, {200, 40}, {-40, 370}, {1, 0}}, "1.5", 30,
+                               TextAlignment::MiddleRight);
+    Image& minimap = addImage(panel, "MiniMapImage", {{0, 1}, {300, 300}, {40, -40}, {0, 1}}, Color::white());
+    minimap.sprite = "Minimap";
+    minimap.raycastTarget = false;
+    ui.miniMapImage = &minimap;
+    return ui;
+}
+
+// Labels the player's ship writes once it exists: speed, laps and position.
+void addShipLabels(Node& canvas, ControllerManager& manager) {
+    Text& speed = addLabel(canvas, "SpeedText", {{1, 0}, {360, 80}, {-300, 40}, {1, 0}}, "00 Km/h", 56,
+                           TextAlignment::MiddleRight);
+    Text& laps = addLabel(canvas, "LapsText", {{0.5f, 1}, {360, 70}, {-260, -30}, {0.5f, 1}}, "", 48);
+    Text& position = addLabel(canvas, "PositionText", {{0.5f, 1}, {360, 70}, {260, -30}, {0.5f, 1}}, "", 48);
+    manager.onControllerLoad.add(manager, [&speed, &laps, &position, canvasRef = Ref<Node>(canvas)] {
+        Player* player = Player::Instance.get();
+        if (!player || !canvasRef) return;
+        player->LapsText = &laps;
+        player->positionText = &position;
+        if (auto* speedo = player->node().getComponentInChildren<SpeedoMeter>(true)) speedo->speedText = &speed;
+    });
+}
+
+void buildControllerScene(Scene& scene, const ControllerSceneSettings& settings) {
+    Camera* vehicleCamera = nullptr;
+    Camera* environmentCamera = nullptr;
+    RacerCamera& racer = addCameraRig(scene, vehicleCamera, environmentCamera);
+    Camera& minimap = addMinimapCamera(scene);
+    Node& vehicles = scene.createRoot("VehiclesContainer");
+    Level* testLevel = addTestLevel(scene, settings.contentDir);
+
+    Node& managerNode = scene.createRoot("ControllerManager");
+    auto& manager = managerNode.addComponent<ControllerManager>();
+    manager.testing = settings.testing;
+    manager.testVehicleId = settings.testVehicleId < 1 ? 1 : settings.testVehicleId;
+    manager.testLevel = testLevel;
+    manager.roadLayer = PhysicsLayers::maskOf(PhysicsLayers::Road);
+    manager.racerCamera = &racer;
+    manager.vehicleContainer = &vehicles;
+    manager.minimapCamera = &minimap;
+    manager.VehicleCamera = vehicleCamera;
+    manager.EnvironmentCamera = environmentCamera;
+
+    Node& canvas = addCanvas(scene.createRoot("Controls"), "Canvas");
+    Image& pad = addImage(canvas, "TrackPad", {{0.5f, 0.5f}, {1920, 1080}}, Color::clear());
+    pad.node().getComponent<RectTransform>()->fillParent();
+    pad.node().addComponent<TrackPad>();
+    addHoldButtons(canvas);
+    addControlPanel(canvas);
+    addShipLabels(canvas, manager);
+}
+
+} // namespace
+
+void addControllerScene(SceneManager& scenes, std::shared_ptr<const ControllerSceneSettings> settings) {
+    scenes.addToBuildList("Controller", [settings](Scene& scene) { buildControllerScene(scene, *settings); });
+}
+
+} // namespace hr

@@ -1,0 +1,63 @@
+#include "content/scenes/UiBuild.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace hr {
+
+Node& addCanvas(Node& parent, const std::string& name, int sortOrder) {
+    Node& node = parent.addChild(name);
+    node.addComponent<Canvas>().sortOrder = sortOrder;
+    node.addComponent<RectTransform>().fillParent();
+    return node;
+}
+
+Node& addBox(Node& parent, const std::string& name, const UiPlace& place) {
+    Node& node = parent.addChild(name);
+    auto& rect = node.addComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = place.anchor;
+    rect.pivot = place.pivot;
+    rect.sizeDelta = place.size;
+    rect.anchoredPosition = place.offset;
+    return node;
+}
+
+Node& addStretchedBox(Node& parent, const std::string& name) {
+    Node& node = parent.addChild(name);
+    node.addComponent<RectTransform>().fillParent();
+    return node;
+}
+
+Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Color color) {
+    auto& image = addBox(parent, name, place).addComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
+               TextAlignment alignment, Color color) {
+    auto& label = addBox(parent, name, place).addComponent<Text>();
+    label.setText(text);
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
+                  Color background) {
+    Image& image = addImage(parent, name, place, background);
+    auto& button = image.node().addComponent<Button>();
+    button.targetGraphic = &image;
+    if (!caption.empty()) {
+        addLabel(image.node(), "Text", {{0.5f, 0.5f}, place.size}, caption, place.size.y * 0.45f);
+    }
+    return button;
+}
+
+} // namespace hr

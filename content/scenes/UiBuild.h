@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/math/Vec2.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/TextLayout.h"
+
+#include <string>
+
+namespace hr {
+
+class Button;
+class Image;
+class Node;
+class Text;
+
+/// Where a widget sits in its parent: anchors (fractions of the parent), pivot, size and offset in canvas units.
+struct UiPlace {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 size{100, 100};
+    Vec2 offset{};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+/// A full-screen overlay canvas (1920×1080 reference) under the node.
+Node& addCanvas(Node& parent, const std::string& name, int sortOrder = 0);
+/// A widget box at its place in the parent; the stretched one fills the parent.
+Node& addBox(Node& parent, const std::string& name, const UiPlace& place);
+Node& addStretchedBox(Node& parent, const std::string& name);
+Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Color color);
+Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
+               TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white());
+/// A button with a background image and a caption child "Text".
+Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
+                  Color background);
+
+} // namespace hr

@@ -1,0 +1,207 @@
+#include "content/templates/ShipTemplate.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/route/ProgressTracker.h"
+#include "game/data/Tags.h"
+#include "game/track/Maganet.h"
+#include "game/vehicles/AiShip.h"
+#include "game/vehicles/DistanceTracker.h"
+#include "game/vehicles/EndCam.h"
+#include "game/vehicles/Player.h"
+#include "game/vehicles/RaceShip.h"
+#include "game/vehicles/SpeedoMeter.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+
+namespace hr {
+namespace {
+
+constexpr float kMagnetRadius = 7.5f;
+
+bool readColor(const nlohmann::json& shape, const char* field, Color& out, std::string& error) {
+    if (!shape.contains(field)) return true;
+    const auto& value = shape[field];
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
+        error = fmt::format("shape.{} must be three numbers [r, g, b]", field);
+        return false;
+    }
+    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), 1};
+    return true;
+}
+
+bool readFloat(const nlohmann::json& object, const char* section, const char* field, float& out, std::string& error) {
+    if (!object.contains(field)) return true;
+    if (!object[field].is_number() || object[field].get<float>() <= 0) {
+        error = fmt::format("{}.{} must be a number above 0", section, field);
+        return false;
+    }
+    out = object[field].get<float>();
+    return true;
+}
+
+bool readShape(const nlohmann::json& shape, ShipShape& s, std::string& error) {
+    if (!shape.is_object()) {
+        error = "\"shape\" must be an object";
+        return false;
+    }
+    float engines = static_cast<float>(s.engines);
+    const bool ok = readFloat(shape, "shape", "length", s.length, error) &&
+                    readFloat(shape, "shape", "width", s.width, error) &&
+                    readFloat(shape, "shape", "height", s.height, error) &&
+                    readFloat(shape, "shape", "noseLength", s.noseLength, error) &&
+                    readFloat(shape, "shape", "wingSpan", s.wingSpan, error) &&
+                    readFloat(shape, "shape", "finHeight", s.finHeight, error) &&
+                    readFloat(shape, "shape", "engines", engines, error) && readColor(shape, "hull", s.hull, error) &&
+                    readColor(shape, "accent", s.accent, error) && readColor(shape, "canopy", s.canopy, error);
+    s.engines = static_cast<int>(engines);
+    return ok;
+}
+
+// Flames behind every exhaust; the flight model sets their start speed from the thrust.
+std::vector<ParticleEmitter*> addAfterBurners(Node& body, const ShipShape& shape) {
+    std::vector<ParticleEmitter*> emitters;
+    int index = 0;
+    for (const Vec3& exhaust : shipExhausts(shape)) {
+        Node& flame = body.addChild(fmt::format("AfterBurner{}", index++));
+        flame.setLocalPosition(exhaust);
+        flame.setLocalRotation(angleAxis(180, Vec3::up())); // particles leave along the flame's forward axis
+        auto& emitter = flame.addComponent<ParticleEmitter>(96);
+        emitter.rate = 90;
+        emitter.lifetime = 0.25f;
+        emitter.startSize = 0.45f;
+        emitter.spreadAngle = 6;
+        emitter.color = {0.35f, 0.75f, 1.0f, 1};
+        emitters.push_back(&emitter);
+    }
+    return emitters;
+}
+
+void addBody(Node& root, const ShipFile& ship) {
+    root.setLayer(PhysicsLayers::Ship);
+    auto& body = root.addComponent<RigidBody>();
+    body.setMass(ship.mass);
+    body.setDrag(ship.drag);
+    body.setAngularDrag(ship.angularDrag);
+    body.setUseGravity(false); // the flight model holds the hover height and pulls the ship down when airborne
+    root.addComponent<BoxCollider>().setSize({ship.shape.width, ship.shape.height + 0.6f, ship.shape.length});
+    auto& engine = root.addComponent<AudioSource>();
+    engine.loop = true;
+    engine.playOnAwake = true;
+}
+
+void addMagnet(Node& root) {
+    Node& magnet = root.addChild("Maganet");
+    magnet.setLayer(PhysicsLayers::Trigger);
+    auto& sphere = magnet.addComponent<SphereCollider>();
+    sphere.setRadius(kMagnetRadius);
+    sphere.setTrigger(true);
+    magnet.addComponent<Maganet>().radius = kMagnetRadius;
+}
+
+void addPlayerParts(Node& root, const ShipFile& ship, Node& body, const std::vector<ParticleEmitter*>& flames) {
+    const std::uint32_t road = PhysicsLayers::maskOf(PhysicsLayers::Road);
+    const float flank = ship.shape.width / 2 + 0.1f;
+    root.addChild("LeftRayPoint").setLocalPosition({-flank, 0, 0});
+    root.addChild("RightRayPoint").setLocalPosition({flank, 0, 0});
+    Node& endFocus = root.addChild("EndCamFocus");
+    endFocus.setLocalPosition({6, 3, 10});
+    endFocus.addComponent<EndCam>().target = &root;
+    endFocus.setActive(false);
+    root.addChild("SpeedoMeter").addComponent<SpeedoMeter>();
+
+    auto& raceShip = root.addComponent<RaceShip>();
+    raceShip.pcControls = true;
+    raceShip.mobile = false;
+    raceShip.autoSpeed = false; // the driver's W key thrusts; the autopilot's own thrust flies it otherwise
+    raceShip.roadLayer = road;
+    raceShip._shipBody = &body;
+    for (ParticleEmitter* flame : flames) raceShip.afterBurner.push_back(flame);
+
+    auto& player = root.addComponent<Player>();
+    player.leftRayPoint = root.findChild("LeftRayPoint");
+    player.rightRayPoint = root.findChild("RightRayPoint");
+    player.endCamFocusTransform = &endFocus;
+    player.playerBody = &body;
+}
+
+void addAutopilot(Node& root, Node& body, ParticleEmitter* flame, Node& wayPoint, ShipRole role) {
+    auto& ai = root.addComponent<AiShip>();
+    ai.roadLayer = PhysicsLayers::maskOf(PhysicsLayers::Road);
+    ai._shipBody = &body;
+    ai.afterBurner = flame;
+    ai.wayPoint = &wayPoint;
+    // The player's own autopilot races from the start; opponents wait for the start signal.
+    ai.inRace = role == ShipRole::Player;
+}
+
+} // namespace
+
+bool readShipFile(const std::filesystem::path& file, ShipFile& ship, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the file";
+        return false;
+    }
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    if (json.contains("name")) {
+        if (!json["name"].is_string()) {
+            error = "\"name\" must be a text";
+            return false;
+        }
+        ship.name = json["name"].get<std::string>();
+    }
+    if (json.contains("shape") && !readShape(json["shape"], ship.shape, error)) return false;
+    if (!json.contains("body")) return true;
+    const auto& body = json["body"];
+    return readFloat(body, "body", "mass", ship.mass, error) && readFloat(body, "body", "drag", ship.drag, error) &&
+           readFloat(body, "body", "angularDrag", ship.angularDrag, error);
+}
+
+void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
+    root.setTag(role == ShipRole::Player ? Tags::player : Tags::opponent);
+    addBody(root, ship);
+    Node& body = root.addChild("Body");
+    body.addComponent<MeshRenderer>(std::make_shared<const Mesh>(shipBodyMesh(ship.shape)), Material{});
+    const std::vector<ParticleEmitter*> flames = addAfterBurners(body, ship.shape);
+    body.setLayerRecursively(PhysicsLayers::Ship); // the ship camera draws this layer only
+    Node& wayPoint = root.addChild("WayPoint"); // kept ahead along the route by the progress tracker
+    addMagnet(root);
+    if (role == ShipRole::Player) addPlayerParts(root, ship, body, flames);
+    addAutopilot(root, body, flames.empty() ? nullptr : flames.front(), wayPoint, role);
+    root.addComponent<DistanceTracker>();
+    auto& tracker = root.addComponent<ProgressTracker>();
+    tracker.target = &wayPoint;
+}
+
+void addShipTemplates(Templates& templates, const std::filesystem::path& folder, int count) {
+    for (int n = 1; n <= count; ++n) {
+        const std::filesystem::path file = folder / fmt::format("{}.json", n);
+        ShipFile ship;
+        std::string error;
+        if (!readShipFile(file, ship, error)) {
+            Log::error("Ship file {}: {}; ship {} keeps the built-in look", file.string(), error, n);
+            ship = ShipFile{};
+        }
+        templates.add(fmt::format("Vehicles/{}", n), [ship](Node& root) { buildShip(root, ship, ShipRole::Player); });
+    }
+}
+
+} // namespace hr

@@ -1,0 +1,35 @@
+#pragma once
+#include "content/templates/ShipMesh.h"
+
+#include <filesystem>
+#include <string>
+
+namespace hr {
+
+class Node;
+class Templates;
+
+/// The player's ship flies from the keyboard and the autopilot; an opponent only by its autopilot.
+enum class ShipRole { Player, Opponent };
+
+/// What a ship file (content/data/ships/<n>.json) holds: its look and its physics body.
+struct ShipFile {
+    std::string name = "Ship";
+    ShipShape shape;
+    float mass = 100;
+    float drag = 1.6f;
+    float angularDrag = 4;
+};
+
+/// Reads a ship file; on bad input returns false and names the field in `error`.
+bool readShipFile(const std::filesystem::path& file, ShipFile& ship, std::string& error);
+
+/// Builds a whole ship on `root`: body, colliders, magnet, afterburners, engine sound, probes and
+/// the flight, driver and tracking components its role needs.
+void buildShip(Node& root, const ShipFile& ship, ShipRole role);
+
+/// Registers "Vehicles/1" … "Vehicles/<count>" from <folder>/<n>.json; a bad file is reported once
+/// and that ship keeps the built-in look.
+void addShipTemplates(Templates& templates, const std::filesystem::path& folder, int count);
+
+} // namespace hr
