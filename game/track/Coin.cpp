@@ -20,10 +20,11 @@ void Coin::SetData(Node* newTarget, float speed) {
 }
 
 void Coin::onFirstFrame() {
-    if (!_collider) SetUp();
+    if (!_audioSource || !_collider) SetUp();
 }
 
 void Coin::SetUp() {
+    if (!_effectCopy) prepareEffect();
     _collider = node().getComponent<SphereCollider>();
     if (!_collider) {
         Log::error("Coin \"{}\" has no sphere collider; no magnet can catch it", node().name());
@@ -32,6 +33,13 @@ void Coin::SetUp() {
     _collider->setRadius(coinRadius);
     _collider->setTrigger(true);
     node().setTag(Tags::coin);
+}
+
+void Coin::prepareEffect() {
+    _effectCopy = engine().templates().instantiate(_effect, node().position(), node().rotation());
+    if (!_effectCopy) return;
+    _effectCopy->setActive(false);
+    _audioSource = _effectCopy->getComponentInChildren<AudioSource>(true);
 }
 
 void Coin::onFrame() {
@@ -49,14 +57,20 @@ void Coin::Picked() {
 }
 
 void Coin::playPickupEffect() {
-    Node* effect = engine().templates().instantiate(_effect, node().position(), node().rotation());
+    Node* effect = _effectCopy.get();
     if (!effect) return;
+    effect->setPositionAndRotation(node().position(), node().rotation());
+    effect->setActive(true);
     effect->destroy(kEffectSeconds);
-    _audioSource = effect->getComponentInChildren<AudioSource>();
     if (!_audioSource || !GameManager::Instance) return;
     // The effect's source carries the coin clip; an unassigned catalogue clip keeps the coin silent.
     if (GameManager::Instance->GameSettings().soundClips.coinCollection.empty()) return;
     _audioSource->playOneShot(_audioSource->clip());
+}
+
+void Coin::onDestroyed() {
+    // An effect never shown would otherwise outlive its coin.
+    if (_effectCopy && !_effectCopy->activeSelf()) _effectCopy->destroy();
 }
 
 } // namespace hr

@@ -13,7 +13,7 @@ namespace hr {
 class Coin : public Component {
 public:
     Ref<SphereCollider> _collider;
-    /// The sound source of the pickup effect's copy; set when the coin is collected.
+    /// The sound source of the coin's copy of the pickup effect.
     Ref<AudioSource> _audioSource;
     /// Template path of the pickup effect (particles and a sound source).
     std::string _effect;
@@ -30,12 +30,18 @@ public:
 
     void onFirstFrame() override;
     void onFrame() override;
+    void onDestroyed() override;
 
 private:
-    /// Trigger sphere of coinRadius and the "Coin" tag, so magnets recognise the coin.
+    /// The effect's copy, made ahead so a pickup mid-race allocates nothing; a trigger sphere of
+    /// coinRadius and the "Coin" tag, so magnets recognise the coin.
     void SetUp();
+    void prepareEffect();
     void Picked();
     void playPickupEffect();
+
+    /// Made at set-up, hidden until the pickup.
+    Ref<Node> _effectCopy;
 };
 
 } // namespace hr

@@ -86,6 +86,9 @@ TEST(Coins, AStillMagnetPullsACoinFrom7Point5MetresInAbout0Point075Seconds) {
     EXPECT_EQ(c.node().tag(), Tags::coin);
     EXPECT_EQ(c.target.get(), &magnet);
     EXPECT_NEAR(c.node().position().z, 7.5f - 100 * Step, 1e-4f) << "at attractSpeed";
+    Node* hiddenEffect = w.world.scene.findNode("CoinPickup", true);
+    ASSERT_NE(hiddenEffect, nullptr) << "made ahead of the pickup";
+    EXPECT_FALSE(hiddenEffect->activeSelf());
 
     w.step(3);
     EXPECT_TRUE(c.node().activeSelf()) << "not yet after 4 frames (0.067 s)";
@@ -96,7 +99,7 @@ TEST(Coins, AStillMagnetPullsACoinFrom7Point5MetresInAbout0Point075Seconds) {
     EXPECT_EQ(c.node().position(), magnet.position()) << "no overshoot";
 
     Node* effect = w.pickupEffect();
-    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect, hiddenEffect) << "shown now";
     EXPECT_EQ(effect->position(), magnet.position()) << "where the coin was picked";
     EXPECT_EQ(c._audioSource.get(), effect->getComponent<AudioSource>());
     EXPECT_EQ(c._audioSource->oneShotCount(), 1) << "the coin sound, once";
@@ -189,7 +192,7 @@ TEST(Coins, ACollectedCoinCountsWhateverBecomesOfItsSound) {
 TEST(Coins, WithoutASphereSaysSo) {
     CoinWorld w;
     LogCapture log;
-    w.world.build("Coin", {}, [](Node& node) { node.addComponent<Coin>(); });
+    w.world.build("Coin", {}, [](Node& node) { node.addComponent<Coin>()._effect = PickupEffect; });
     w.step();
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_TRUE(log.contains("no sphere collider"));
