@@ -30,6 +30,8 @@ namespace hr {
 namespace {
 
 constexpr float kMagnetRadius = 7.5f;
+// Metres the autopilot's target moves into tight curves: without it ships run wide into the walls.
+constexpr float kRacingLineOffset = 8;
 
 bool readColor(const nlohmann::json& shape, const char* field, Color& out, std::string& error) {
     if (!shape.contains(field)) return true;
@@ -189,6 +191,7 @@ void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
     root.addComponent<DistanceTracker>();
     auto& tracker = root.addComponent<ProgressTracker>();
     tracker.target = &wayPoint;
+    tracker.racingLineOffset = kRacingLineOffset;
 }
 
 void addShipTemplates(Templates& templates, const std::filesystem::path& folder, int count) {

@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/math/MathUtil.h"
 #include "engine/math/Quat.h"
+
+#include <algorithm>
 
 namespace hr {
 
@@ -40,7 +43,21 @@ void ProgressTracker::placeTarget(float speed) {
     const float headingAhead = progressDistance_ + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed;
     const RoutePoint aim = circuit->getRoutePoint(ahead);
     const RoutePoint heading = circuit->getRoutePoint(headingAhead);
-    target->setPositionAndRotation(aim.position, lookRotation(heading.direction));
+    target->setPositionAndRotation(aim.position + towardsInside(ahead), lookRotation(heading.direction));
+}
+
+// Measures the curve over 20 m around the distance: its sense gives the inside, its tightness the share.
+Vec3 ProgressTracker::towardsInside(float distance) const {
+    if (racingLineOffset <= 0) return Vec3::zero();
+    constexpr float kHalfSpan = 10;
+    const Vec3 before = circuit->getRoutePoint(distance - kHalfSpan).direction;
+    const Vec3 after = circuit->getRoutePoint(distance + kHalfSpan).direction;
+    const float turn = angleBetween(before, after) * kDegToRad;
+    const float curvature = turn / (2 * kHalfSpan);
+    const float share = std::min(1.0f, curvature * racingLineRadius);
+    const Vec3 right = normalized(cross(Vec3::up(), after));
+    const float side = cross(before, after).y >= 0 ? 1.0f : -1.0f; // turning right puts the inside on the right
+    return right * (side * share * racingLineOffset);
 }
 
 } // namespace hr

@@ -17,6 +17,10 @@ public:
     /// Look-ahead of the target's heading, the same way.
     float lookAheadForSpeedOffset = 20;
     float lookAheadForSpeedFactor = 0.2f;
+    /// The target moves this far towards the inside of a curve as tight as `racingLineRadius`
+    /// (less on gentler ones), so a ship aiming at it takes the racing line.
+    float racingLineOffset = 0;
+    float racingLineRadius = 40;
 
     void onActivated() override;
     void onFrame() override;
@@ -29,6 +33,7 @@ public:
 
 private:
     void placeTarget(float speed);
+    Vec3 towardsInside(float distance) const;
 
     float progressDistance_ = 0;
     RoutePoint progressPoint_{};

@@ -101,5 +101,21 @@ TEST_F(RouteTest, TrackerFollowsForwardsAndBackwardsAndKeepsItsTargetAhead) {
     EXPECT_NEAR(tracker.progressDistance(), along, 0.5f);
 }
 
+TEST_F(RouteTest, RacingLineMovesTheTargetToTheInsideOfCurves) {
+    Node& ship = scene->createRoot("Ship");
+    Node& target = scene->createRoot("Target");
+    ship.setPosition(circuit->getRoutePosition(0));
+    auto& tracker = ship.addComponent<ProgressTracker>();
+    tracker.circuit = circuit;
+    tracker.target = &target;
+    tracker.racingLineRadius = kRadius; // this ring counts as a full-strength curve
+    for (const float offset : {0.0f, 6.0f}) {
+        tracker.racingLineOffset = offset;
+        tracker.reset();
+        // The ring turns right all the way round, so its inside is its centre.
+        EXPECT_NEAR(length(target.position()), kRadius - offset, 0.3f) << offset;
+    }
+}
+
 } // namespace
 } // namespace hr
