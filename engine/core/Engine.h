@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +55,8 @@ public:
     AudioBackend& audio() { return *audio_; }
     /// Installs a sound backend; null returns to the silent one.
     void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+    /// Sound clips by name.
+    AudioClipLibrary& clips() { return clips_; }
 
     /// Runs one frame of the given real duration in the fixed order of stages.
     void frame(float seconds);
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioBackend> audio_;
+    AudioClipLibrary clips_;
     Scheduler scheduler_;
     SequenceRunner sequences_;
     Lifecycle lifecycle_;

@@ -6,7 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/data/GameManager.h"
 #include "game/data/Tags.h"
+#include "game/menus/MySoundManager.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/GamePlayManager.h"
 #include "game/vehicles/AiShip.h"
@@ -108,7 +110,14 @@ void Player::onTriggerEntered(Collider& other) {
                   other.node().name());
         return;
     }
+    playCheckpointSound();
     checkPoint = passed;
+}
+
+void Player::playCheckpointSound() {
+    if (!MySoundManager::instance || !GameManager::Instance || !_audioSource) return;
+    const auto clip = engine().clips().find(GameManager::Instance->GameSettings().soundClips.checkPoint);
+    if (clip) _audioSource->playOneShot(clip, 1);
 }
 
 void Player::ReSpawn() {

@@ -68,6 +68,7 @@ public:
     void onTriggerEntered(Collider& other) override;
 
 private:
+    void playCheckpointSound();
     void handOverToEndCamera();
     void switchProgressTracking();
     void handOverControl();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "game/data/GameManager.h"
+#include "game/menus/MySoundManager.h"
 #include "game/race/CheckPoint.h"
 #include "game/vehicles/RacerCamera.h"
 
@@ -90,6 +92,25 @@ TEST(PlayerTest, CheckPointIsRecordedWithoutASoundManagerAndReSpawnTakesItsSpawn
     EXPECT_EQ(w.ship.node->position(), (Vec3{5, 4, 30}));
     EXPECT_NEAR(heading(w.ship.node->rotation()), 90, 1e-3f);
     EXPECT_NEAR(w.ship.rb->velocity().z, 30, 1e-3f) << "the velocity is kept";
+}
+
+TEST(PlayerTest, CheckPointSoundPlaysOnceWhenTheSoundManagerAndTheCatalogueClipExist) {
+    struct Case {
+        bool soundManager;
+        const char* clipName;
+        int oneShots;
+    };
+    for (const Case c : {Case{true, "CheckPoint", 1}, Case{false, "CheckPoint", 0}, Case{true, "", 0},
+                         Case{true, "Missing", 0}}) {
+        CheckPointWorld w;
+        w.world.engine.clips().add("CheckPoint", std::make_shared<AudioClip>("CheckPoint", 8000, std::vector<float>(800, 0.5f)));
+        Node& managers = w.world.scene.createRoot("Managers");
+        managers.addComponent<GameManager>().gameSettings.soundClips.checkPoint = c.clipName;
+        if (c.soundManager) MySoundManager::instance = &managers.addComponent<MySoundManager>();
+        w.driveThroughTheGate();
+        ASSERT_TRUE(w.ship.player->checkPoint);
+        EXPECT_EQ(w.ship.node->getComponent<AudioSource>()->oneShotCount(), c.oneShots) << c.clipName;
+    }
 }
 
 TEST(PlayerTest, ACheckPointTaggedColliderWithoutCheckPointKeepsTheLastOneAndSaysSo) {
