@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace hr {
@@ -20,9 +19,7 @@ namespace {
 
 constexpr double kCheckInterval = 0.1;
 constexpr float kHideInfoDelay = 2;
-// The notice shows beyond 120°. Compared as cosines, so that 120° itself (cosine −0.5, exact in a
-// float) stays on the right side of the line.
-constexpr float kWrongWayCosine = -0.5f;
+constexpr float kWrongWayDegrees = 120;
 constexpr const char* kWrongWayText = "WRONG WAY!";
 constexpr std::array<std::string_view, 4> kSuffixes{"TH", "ST", "ND", "RD"};
 
@@ -108,11 +105,7 @@ Sequence HUDManager::WrongWayCheck() {
 
 bool HUDManager::HeadingAgainstTrack() const {
     if (!playerBody || !playerShip) return false;
-    const Vec3 heading = playerBody->forward();
-    const Vec3 track = playerShip->tWay;
-    const float lengths = std::sqrt(lengthSquared(heading) * lengthSquared(track));
-    if (lengths <= 0) return false;
-    return dot(heading, track) / lengths < kWrongWayCosine;
+    return angleBetween(playerBody->forward(), playerShip->tWay) > kWrongWayDegrees;
 }
 
 void HUDManager::ShowWrongWay(bool wrongWay) {
