@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ContentLayers.h"
 #include "content/scenes/ControllerScene.h"
 #include "content/templates/ShipTemplate.h"
 #include "engine/core/Engine.h"
@@ -16,9 +17,16 @@ namespace {
 
 constexpr int kShipCount = 6;
 
-// Trigger volumes (magnets, pads, lines) only ever meet ships and each other.
+// Trigger volumes (pads, lines) only ever meet ships and each other; a ship's magnet only meets
+// coins, so it never fires a pad or a line from metres away.
 void setCollisionRules(PhysicsWorld& physics) {
     using namespace PhysicsLayers;
+    physics.setLayerName(ContentLayers::Magnet, "Magnet");
+    physics.setLayerName(ContentLayers::Coin, "Coin");
+    for (int layer = 0; layer < Count; ++layer) {
+        physics.setLayersCollide(ContentLayers::Magnet, layer, layer == ContentLayers::Coin);
+        physics.setLayersCollide(ContentLayers::Coin, layer, layer == ContentLayers::Magnet);
+    }
     physics.setLayersCollide(Trigger, Road, false);
     physics.setLayersCollide(Trigger, Wall, false);
     physics.setLayersCollide(Trigger, Default, false);

@@ -49,6 +49,7 @@ int runTestDrive(const TestDriveOptions& options) {
     controller->testing = true;
     controller->testVehicleId = options.ship;
     controller->contentDir = contentDirectory();
+    controller->testTrack = options.track;
     registerContent(engine, controller);
     createGameManager(engine);
     GameConstants::SelectedVehicleIndex = options.ship;

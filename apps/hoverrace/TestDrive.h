@@ -10,6 +10,8 @@ struct TestDriveOptions {
     double seconds = 60;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;
+    /// A level file to drive on instead of the test oval.
+    std::filesystem::path track;
 };
 
 /// Flies one ship on the control scene's test oval and prints `name: value` lines at the end.

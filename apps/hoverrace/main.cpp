@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     testdrive->add_flag("--autopilot", drive.autopilot, "Hand the ship to the autopilot (the G key)");
     testdrive->add_option("--seconds", drive.seconds, "Simulated seconds to fly")->check(CLI::PositiveNumber);
     testdrive->add_flag("--headless", line.headless, "Run without a window or sound");
+    testdrive->add_option("--track", drive.track, "Level file whose track to drive on")->check(CLI::ExistingFile);
 
     CLI11_PARSE(cli, argc, argv);
     if (testdrive->parsed()) {

@@ -74,9 +74,10 @@ Camera& addMinimapCamera(Scene& scene) {
 }
 
 // The oval with one hairpin that the control scene races on in test mode.
-Level* addTestLevel(Scene& scene, const std::filesystem::path& contentDir) {
+Level* addTestLevel(Scene& scene, const ControllerSceneSettings& settings) {
     Node& root = scene.createRoot("DummyLevel");
-    const std::filesystem::path file = contentDir / "data/levels/DummyLevel.json";
+    const std::filesystem::path file =
+        settings.testTrack.empty() ? settings.contentDir / "data/levels/DummyLevel.json" : settings.testTrack;
     std::ifstream in(file);
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     TrackLayout layout;
@@ -142,7 +143,7 @@ void buildControllerScene(Scene& scene, const ControllerSceneSettings& settings)
     RacerCamera& racer = addCameraRig(scene, vehicleCamera, environmentCamera);
     Camera& minimap = addMinimapCamera(scene);
     Node& vehicles = scene.createRoot("VehiclesContainer");
-    Level* testLevel = addTestLevel(scene, settings.contentDir);
+    Level* testLevel = addTestLevel(scene, settings);
 
     Node& managerNode = scene.createRoot("ControllerManager");
     auto& manager = managerNode.addComponent<ControllerManager>();

@@ -11,6 +11,8 @@ struct ControllerSceneSettings {
     bool testing = false;
     int testVehicleId = 1;
     std::filesystem::path contentDir;
+    /// The level file whose track the test level uses; empty for the test oval.
+    std::filesystem::path testTrack;
 };
 
 /// Adds the control scene "Controller": ship spawning, camera rig, minimap, on-screen controls and

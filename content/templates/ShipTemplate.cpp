@@ -1,5 +1,7 @@
 #include "content/templates/ShipTemplate.h"
 
+
+#include "content/ContentLayers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -107,7 +109,7 @@ void addBody(Node& root, const ShipFile& ship) {
 
 void addMagnet(Node& root) {
     Node& magnet = root.addChild("Maganet");
-    magnet.setLayer(PhysicsLayers::Trigger);
+    magnet.setLayer(ContentLayers::Magnet);
     auto& sphere = magnet.addComponent<SphereCollider>();
     sphere.setRadius(kMagnetRadius);
     sphere.setTrigger(true);
