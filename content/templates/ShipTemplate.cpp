@@ -1,6 +1,5 @@
 #include "content/templates/ShipTemplate.h"
 
-
 #include "content/ContentLayers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
