@@ -23,6 +23,7 @@
 #include "game/controls/RightTurn.h"
 #include "game/controls/TrackPad.h"
 #include "game/race/Level.h"
+#include "game/track/SideWallCollider.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RacerCamera.h"
 #include "game/vehicles/SpeedoMeter.h"
@@ -87,7 +88,8 @@ Level* addTestLevel(Scene& scene, const ControllerSceneSettings& settings) {
         return nullptr;
     }
     const TrackGeometry geometry(layout);
-    const BuiltTrack track = buildTrack(root, geometry, TrackLook{});
+    const BuiltTrack track =
+        buildTrack(root, geometry, TrackLook{}, [](Node& wall) { wall.addComponent<SideWallCollider>(); });
     Node& spawn = root.addChild("PlayerSpawnPoint");
     placeOnTrack(spawn, geometry, kSpawnDistance, kSpawnHeight);
     auto& level = root.addComponent<Level>();
