@@ -1,0 +1,41 @@
+#include "content/art/SoundBank.h"
+
+#include "content/art/MusicLoops.h"
+#include "content/art/SoundEffects.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Log.h"
+
+namespace hr {
+
+const SoundBank& SoundBank::instance() {
+    static const SoundBank bank;
+    return bank;
+}
+
+SoundBank::SoundBank()
+    : engineHum_(synthesiseEngineHum()),
+      checkpoint_(synthesiseCheckpoint()),
+      coin_(synthesiseCoin()),
+      click_(synthesiseClick()),
+      mainMenuMusic_(synthesiseMainMenuMusic()),
+      raceMusic_(synthesiseRaceMusic()),
+      levelCompleteMusic_(synthesiseLevelCompleteMusic()),
+      levelFailedMusic_(synthesiseLevelFailedMusic()) {}
+
+std::vector<std::shared_ptr<const AudioClip>> SoundBank::all() const {
+    return {engineHum_, checkpoint_, coin_, click_, mainMenuMusic_, raceMusic_, levelCompleteMusic_, levelFailedMusic_};
+}
+
+void SoundBank::addTo(AudioClipLibrary& library) const {
+    for (const auto& clip : all()) library.add(clip->name(), clip);
+}
+
+std::shared_ptr<const AudioClip> SoundBank::find(std::string_view name) const {
+    for (const auto& clip : all()) {
+        if (clip->name() == name) return clip;
+    }
+    Log::warn("No sound named \"{}\"; it stays silent", name);
+    return nullptr;
+}
+
+} // namespace hr

@@ -1,0 +1,154 @@
+#include "engine/app/sdl/WindowedApplication.h"
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/sdl/SdlEventPump.h"
+#include "engine/app/sdl/SdlVideo.h"
+#include "engine/app/sdl/SdlWindow.h"
+#include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/store/SettingsStore.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace hr {
+namespace {
+
+constexpr float kLongestFrame = 0.5f; // after a stall (a debugger, a dragged window) time moves on gently
+
+bool openInBrowser(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::warn("Could not open {}: {}", url, SDL_GetError());
+    return false;
+}
+
+} // namespace
+
+struct WindowedApplication::Impl {
+    Impl(Engine& engine, WindowOptions options) : engine(engine), options(std::move(options)) {}
+    ~Impl();
+
+    bool shouldStop() const;
+    void takeTimedScreenshot();
+
+    Engine& engine;
+    WindowOptions options;
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<SdlEventPump> events;
+    std::unique_ptr<ScriptRunner> runner;
+    bool screenshotDone = false;
+    bool screenshotFailed = false;
+    long maxFrames = -1;
+    long framesRun = 0;
+};
+
+WindowedApplication::Impl::~Impl() {
+    engine.setRenderStage({});
+    engine.platform().setUrlOpener({});
+    // The sound backend stays with the engine, which lets its sources go before it.
+    // The renderer's GL objects go while their context still stands; then the window, then SDL.
+    renderer.reset();
+    events.reset();
+    window.reset();
+    video.reset();
+}
+
+WindowedApplication::WindowedApplication(Engine& engine, WindowOptions options)
+    : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
+
+WindowedApplication::~WindowedApplication() = default;
+
+GlRenderer* WindowedApplication::renderer() { return impl_->renderer.get(); }
+ScriptRunner* WindowedApplication::script() { return impl_->runner.get(); }
+
+bool WindowedApplication::open() {
+    Impl& app = *impl_;
+    app.video = std::make_unique<SdlVideo>();
+    if (!app.video->ready()) return false;
+    app.window = SdlWindow::open(app.options);
+    if (!app.window) return false;
+
+    Engine& engine = app.engine;
+    int width = 0, height = 0;
+    app.window->drawableSize(width, height);
+    engine.platform().setScreenSize(width, height);
+    engine.platform().setUrlOpener(openInBrowser);
+    app.renderer = std::make_unique<GlRenderer>(engine, RendererOptions{app.options.fonts});
+    app.events = std::make_unique<SdlEventPump>(engine, *app.window);
+    engine.setRenderStage([&app] {
+        int w = 0, h = 0;
+        app.window->drawableSize(w, h);
+        app.renderer->render(w, h);
+    });
+
+    if (app.options.sound) {
+        if (std::unique_ptr<OpenAlBackend> sound = OpenAlBackend::open(SoundDevice::System)) engine.setAudioBackend(std::move(sound));
+    }
+    if (!app.options.script.empty()) {
+        app.runner = std::make_unique<ScriptRunner>(engine, Script::load(app.options.script), app.options.scriptFrameTime);
+        app.runner->setScreenshotter([&app](const std::filesystem::path& file) { return app.renderer->saveScreenshot(file); });
+    }
+    app.maxFrames = app.options.maxFrames;
+    return true;
+}
+
+bool WindowedApplication::Impl::shouldStop() const {
+    if (engine.platform().quitRequested()) return true;
+    if (maxFrames >= 0 && framesRun >= maxFrames) return true;
+    if (screenshotDone && options.screenshotAt && options.screenshotAt->quitAfter) return true;
+    return runner && runner->finished();
+}
+
+void WindowedApplication::Impl::takeTimedScreenshot() {
+    const auto& timed = options.screenshotAt;
+    if (!timed || screenshotDone || engine.time().unscaledTime() < timed->seconds) return;
+    screenshotDone = true;
+    if (renderer->saveScreenshot(timed->file)) Log::info("Screenshot at {:.1f} s: {}", engine.time().unscaledTime(), timed->file.string());
+    else screenshotFailed = true;
+}
+
+void WindowedApplication::runFrame(float seconds) {
+    Impl& app = *impl_;
+    app.events->pump();
+    app.engine.frame(seconds);
+    app.framesRun = ++framesRun_;
+    app.takeTimedScreenshot();
+    app.window->swap();
+}
+
+int WindowedApplication::run() {
+    Impl& app = *impl_;
+    if (!app.window) {
+        Log::error("The window is not open");
+        return 1;
+    }
+    int exitCode = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        if (app.runner) {
+            if (!app.runner->failed()) app.runner->beforeFrame();
+            if (app.runner->failed()) {
+                Log::error("{}", app.runner->failure());
+                exitCode = 1;
+                break;
+            }
+        }
+        if (app.shouldStop()) break;
+        const auto now = std::chrono::steady_clock::now();
+        const float seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        last = now;
+        runFrame(seconds);
+        if (app.runner) app.runner->afterFrame();
+    }
+    if (app.screenshotFailed) exitCode = 1;
+    app.engine.settings().flush();
+    return exitCode;
+}
+
+} // namespace hr

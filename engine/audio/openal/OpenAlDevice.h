@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <span>
+
+namespace hr {
+
+/// Which device sound goes to.
+enum class SoundDevice {
+    /// The system's default output; the silent one when there is none.
+    System,
+    /// OpenAL's null output: everything plays, nothing is heard (headless machines).
+    Silent,
+    /// Mixed only when asked (renderLoopback), deterministically: for tests.
+    Loopback,
+};
+
+/// An open OpenAL device with its current context. Only one lives at a time.
+class OpenAlDevice {
+public:
+    /// Opens the kind asked for, falling back from the system's output to a silent one; null
+    /// (with a log line) only when OpenAL cannot start at all.
+    static std::unique_ptr<OpenAlDevice> open(SoundDevice kind);
+    ~OpenAlDevice();
+    OpenAlDevice(const OpenAlDevice&) = delete;
+    OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+    /// True when what plays is heard by no one (the null output or an idle loopback device).
+    bool silent() const { return silent_; }
+    bool loopback() const { return loopback_; }
+    static constexpr int kLoopbackRate = 44100;
+    /// Mixes the next frames into interleaved stereo floats; false unless this is a loopback device.
+    bool renderLoopback(std::span<float> stereo);
+
+private:
+    OpenAlDevice(void* device, void* context, bool silent, bool loopback)
+        : device_(device), context_(context), silent_(silent), loopback_(loopback) {}
+
+    void* device_;
+    void* context_;
+    bool silent_;
+    bool loopback_;
+};
+
+} // namespace hr

@@ -1,0 +1,108 @@
+#include "engine/render/gl/UiDrawList.h"
+
+#include <algorithm>
+
+namespace hr {
+namespace {
+
+std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void setColor(UiVertex& vertex, Color color) {
+    vertex.color[0] = toByte(color.r);
+    vertex.color[1] = toByte(color.g);
+    vertex.color[2] = toByte(color.b);
+    vertex.color[3] = toByte(color.a);
+}
+
+float fillCode(const UiFill& fill) {
+    return static_cast<float>(static_cast<int>(fill.method) * 16 + std::clamp(fill.origin, 0, 3) * 2 + (fill.clockwise ? 1 : 0));
+}
+
+// Corners in the order lower-left, lower-right, upper-left, upper-right.
+void boxCorners(UiVertex (&corners)[4], const Rect& rect, Color color, UiShape shape, float param, const UiFill& fill) {
+    const float xs[2] = {rect.min.x, rect.min.x + rect.size.x};
+    const float ys[2] = {rect.min.y, rect.min.y + rect.size.y};
+    for (int i = 0; i < 4; ++i) {
+        const int ix = i & 1, iy = i >> 1;
+        UiVertex& vertex = corners[i];
+        vertex.x = xs[ix];
+        vertex.y = ys[iy];
+        vertex.u = static_cast<float>(ix);
+        vertex.v = static_cast<float>(iy);
+        vertex.localX = static_cast<float>(ix);
+        vertex.localY = static_cast<float>(iy);
+        vertex.width = rect.size.x;
+        vertex.height = rect.size.y;
+        vertex.shape = static_cast<float>(shape);
+        vertex.param = param;
+        vertex.fill = fillCode(fill);
+        vertex.amount = fill.amount;
+        setColor(vertex, color);
+    }
+}
+
+bool sameClip(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+
+} // namespace
+
+void UiDrawList::clear() {
+    vertices_.clear();
+    batches_.clear();
+    clipped_ = false;
+}
+
+void UiDrawList::setClip(const PixelRect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+}
+
+UiBatch& UiDrawList::batchFor(unsigned texture) {
+    if (!batches_.empty()) {
+        UiBatch& last = batches_.back();
+        const bool clipMatches = last.clipped == clipped_ && (!clipped_ || sameClip(last.clip, clip_));
+        const bool textureFits = texture == 0 || last.texture == 0 || last.texture == texture;
+        if (clipMatches && textureFits) {
+            if (texture != 0) last.texture = texture;
+            return last;
+        }
+    }
+    batches_.push_back({texture, clipped_, clip_, quadCount(), 0});
+    return batches_.back();
+}
+
+void UiDrawList::addQuad(const UiVertex (&corners)[4], unsigned texture) {
+    UiBatch& batch = batchFor(texture);
+    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+    ++batch.quadCount;
+}
+
+void UiDrawList::addShape(const Rect& rect, Color color, UiShape shape, float param, const UiFill& fill) {
+    if (rect.size.x <= 0 || rect.size.y <= 0 || color.a <= 0) return;
+    UiVertex corners[4];
+    boxCorners(corners, rect, color, shape, param, fill);
+    addQuad(corners, 0);
+}
+
+void UiDrawList::addTexture(const Rect& rect, Color color, unsigned texture) {
+    if (rect.size.x <= 0 || rect.size.y <= 0 || color.a <= 0) return;
+    UiVertex corners[4];
+    boxCorners(corners, rect, color, UiShape::Texture, 0, {});
+    addQuad(corners, texture);
+}
+
+void UiDrawList::addGlyph(const Rect& rect, float slant, float u0, float v0, float u1, float v1, Color color) {
+    if (color.a <= 0) return;
+    UiVertex corners[4];
+    boxCorners(corners, rect, color, UiShape::Glyph, 0, {});
+    // The atlas runs top to bottom, the screen bottom to top.
+    const float us[2] = {u0, u1};
+    const float vs[2] = {v1, v0};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].u = us[i & 1];
+        corners[i].v = vs[i >> 1];
+        if (i >> 1) corners[i].x += slant;
+    }
+    addQuad(corners, 0);
+}
+
+} // namespace hr

@@ -1,0 +1,379 @@
+#include "GlTestWindow.h"
+#include "Picture.h"
+
+#include "content/art/FontLookup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/PostEffects.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Text.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace hr {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+bool isRed(Picture::Pixel p) { return p.r > 150 && p.g < 60 && p.b < 60; }
+bool isGreen(Picture::Pixel p) { return p.g > 150 && p.r < 60 && p.b < 60; }
+bool isBlue(Picture::Pixel p) { return p.b > 150 && p.r < 60 && p.g < 60; }
+
+// A 640x360 screen, a scene to build in and a renderer on the shared test window's context.
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlTestWindow::get()) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+        engine.platform().setScreenSize(kWidth, kHeight);
+        renderer = std::make_unique<GlRenderer>(engine, RendererOptions{findUiFonts()});
+    }
+
+    // A camera at the origin looking along +z (or at a point), no fog, on a black background.
+    Camera& addCamera(Vec3 at = {}, Vec3 lookingAt = {0, 0, 10}) {
+        Node& node = scene.createRoot("Camera");
+        node.setPosition(at);
+        node.setRotation(lookRotation(lookingAt - at));
+        Camera& camera = node.addComponent<Camera>();
+        camera.clear = CameraClear::SolidColor;
+        camera.backgroundColor = Color::black();
+        return camera;
+    }
+
+    Node& addBox(Vec3 at, Color color, Vec3 size = {2, 2, 2}, float glow = 0) {
+        Node& node = scene.createRoot("Box");
+        node.setPosition(at);
+        Material material{color};
+        material.unlit = true;
+        if (glow > 0) material = {color, color, glow, true};
+        node.addComponent<MeshRenderer>(std::make_shared<Mesh>(boxMesh(size)), material);
+        return node;
+    }
+
+    Node& addCanvas() {
+        Node& node = scene.createRoot("Canvas");
+        node.addComponent<Canvas>();
+        return node;
+    }
+
+    // A box in canvas units (1920x1080 reference), anchored and pivoted at `anchor`.
+    static Node& addWidget(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+        Node& node = parent.addChild("Widget");
+        auto& box = node.addComponent<RectTransform>();
+        box.anchorMin = box.anchorMax = box.pivot = anchor;
+        box.anchoredPosition = position;
+        box.sizeDelta = size;
+        return node;
+    }
+
+    Picture draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.frame(1.0f / 60.0f);
+            renderer->render(kWidth, kHeight);
+        }
+        Picture picture;
+        EXPECT_TRUE(renderer->readFrame(picture.rgba, picture.width, picture.height));
+        return picture;
+    }
+
+    Engine engine;
+    Scene& scene = engine.scenes().createEmpty("Render");
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(GlRendererTest, DrawsSkyLitMeshesAndTheHudOnTop) {
+    Node& cameraNode = scene.createRoot("Camera");
+    cameraNode.setPosition({0, 2, -10});
+    Camera& camera = cameraNode.addComponent<Camera>();
+    Environment& environment = scene.createRoot("Environment").addComponent<Environment>();
+    environment.skyTopColor = {0.0f, 0.0f, 0.6f, 1};
+    environment.skyHorizonColor = {0.8f, 0.3f, 0.0f, 1};
+    environment.fog = false;
+    Node& sun = scene.createRoot("Sun");
+    sun.setRotation(lookRotation({0.4f, -1, 0.6f}));
+    sun.addComponent<Light>();
+    const Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.9f, 0.2f, 1}, {0.9f, 0.9f, 0.2f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        Node& ball = scene.createRoot("Ball");
+        ball.setPosition({-4.0f + 4.0f * static_cast<float>(i), 1, 4});
+        ball.addComponent<MeshRenderer>(std::make_shared<Mesh>(sphereMesh(1.2f, 32, 16)), Material{colors[i]});
+    }
+    Node& canvas = addCanvas();
+    Node& panel = addWidget(canvas, {0, 1}, {40, -40}, {700, 160});
+    panel.addComponent<Image>().color = {0.05f, 0.05f, 0.1f, 1};
+    Node& label = panel.addChild("Label");
+    label.addComponent<RectTransform>().fillParent();
+    Text& text = label.addComponent<Text>();
+    text.setText("LAP 2/3  <color=#FF40D0>P1</color>");
+    text.fontSize = 72;
+    (void)camera;
+
+    const Picture picture = draw(2);
+    EXPECT_GT(picture.distinctColors(), 300) << "shaded spheres, a gradient sky and text make many colours";
+
+    // The sky: blue-ish at the top, orange towards the horizon (the middle row, camera looking level).
+    const Picture::Pixel top = picture.at(kWidth / 2, kHeight - 2);
+    const Picture::Pixel nearHorizon = picture.at(kWidth - 20, kHeight / 2 + 4);
+    EXPECT_GT(top.b, top.r) << "top of the sky";
+    EXPECT_GT(nearHorizon.r, nearHorizon.b) << "sky at the horizon";
+
+    // The panel covers its box (40..390 x 280..360 px at 1/3 scale); the text inside has light pixels.
+    const int panelPixels = picture.count(20, kHeight - 70, 220, kHeight - 20, [](Picture::Pixel p) { return p.brightest() < 40; });
+    const int textPixels = picture.count(20, kHeight - 70, 250, kHeight - 20, [](Picture::Pixel p) { return p.brightest() > 180; });
+    EXPECT_GT(panelPixels, 1000);
+    EXPECT_GT(textPixels, 150) << "the HUD text is drawn";
+    EXPECT_GT(picture.count(20, kHeight - 70, 250, kHeight - 20, [](Picture::Pixel p) { return p.r > 180 && p.b > 120 && p.g < 120; }), 10)
+        << "the rich-text colour run";
+}
+
+TEST_F(GlRendererTest, FrontFacesFollowTheMeshWindingRuleAndFaceTheLight) {
+    addCamera();
+    Environment& environment = scene.createRoot("Environment").addComponent<Environment>();
+    environment.ambientColor = Color::black();
+    environment.fog = false;
+    Node& sun = scene.createRoot("Sun");
+    sun.setRotation(lookRotation(Vec3::forward())); // shining the way the camera looks
+    sun.addComponent<Light>();
+    scene.createRoot("Box").setPosition({0, 0, 10});
+    scene.findNode("Box")->addComponent<MeshRenderer>(std::make_shared<Mesh>(boxMesh({4, 4, 4})), Material{Color::white()});
+    // Culling the wrong faces would show the box's inside: its far wall, which faces away from the light.
+    EXPECT_GT(draw().at(kWidth / 2, kHeight / 2).brightest(), 200);
+
+    // A road faces up: seen from above it is there, from below it is not.
+    scene.findNode("Box")->setActive(false);
+    const Vec3 left[] = {{-5, 0, 5}, {-5, 0, 15}};
+    const Vec3 right[] = {{5, 0, 5}, {5, 0, 15}};
+    scene.createRoot("Road").addComponent<MeshRenderer>(std::make_shared<Mesh>(quadStripMesh(left, right)), Material{kRed, Color::black(), 0, true});
+    Node& camera = *scene.findNode("Camera");
+    camera.setPosition({0, 5, 0});
+    camera.setRotation(lookRotation(Vec3{0, -5, 10}));
+    EXPECT_GT(draw().count(isRed), 1000) << "from above";
+    camera.setPosition({0, -5, 0});
+    camera.setRotation(lookRotation(Vec3{0, 5, 10}));
+    EXPECT_EQ(draw().count(isRed), 0) << "from below";
+}
+
+TEST_F(GlRendererTest, LayersFarClipAndActivityDecideWhatACameraDraws) {
+    struct Case {
+        const char* what;
+        int layer;
+        float distance;
+        bool active;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on a layer in the mask", 8, 10, true, true},
+        {"on a layer outside the mask", 9, 10, true, false},
+        {"beyond the far clip", 8, 60, true, false},
+        {"inactive", 8, 10, false, false},
+    };
+    for (const Case& c : cases) {
+        Engine local;
+        local.platform().setScreenSize(kWidth, kHeight);
+        GlRenderer localRenderer(local, RendererOptions{findUiFonts()});
+        Scene& world = local.scenes().createEmpty("Layers");
+        Camera& camera = world.createRoot("Camera").addComponent<Camera>();
+        camera.clear = CameraClear::SolidColor;
+        camera.farClip = 50;
+        camera.cullingMask = 1u << 8;
+        Node& box = world.createRoot("Box");
+        box.setLayer(c.layer);
+        box.setPosition({0, 0, c.distance});
+        box.addComponent<MeshRenderer>(std::make_shared<Mesh>(boxMesh({4, 4, 4})), Material{kRed, Color::black(), 0, true});
+        box.setActive(c.active);
+        local.frame(1.0f / 60.0f);
+        localRenderer.render(kWidth, kHeight);
+        Picture picture;
+        ASSERT_TRUE(localRenderer.readFrame(picture.rgba, picture.width, picture.height));
+        EXPECT_EQ(picture.count(isRed) > 100, c.drawn) << c.what;
+    }
+}
+
+TEST_F(GlRendererTest, FieldOfViewIsReadEveryFrame) {
+    Camera& camera = addCamera();
+    addBox({0, 0, 10}, kRed);
+    camera.fieldOfView = 60;
+    const int wide = draw().count(isRed);
+    camera.fieldOfView = 30;
+    const int narrow = draw().count(isRed);
+    EXPECT_GT(wide, 100);
+    EXPECT_GT(narrow, wide * 3) << "halving the field of view about quadruples the box on screen";
+}
+
+TEST_F(GlRendererTest, CamerasDrawByDepthAndATargetTextureShowsInAHudImage) {
+    Camera& late = addCamera();
+    late.depth = 1;
+    late.backgroundColor = kRed;
+    late.viewport = {{0, 0}, {0.5f, 1}};
+    Camera& early = addCamera();
+    early.depth = 0;
+    early.backgroundColor = kGreen;
+    Camera& minimap = addCamera({0, 50, 0}, {0, 0, 0.01f});
+    minimap.backgroundColor = kBlue;
+    minimap.targetTexture = std::make_shared<RenderTexture>(RenderTexture{128, 128, "Minimap"});
+    Node& canvas = addCanvas();
+    addWidget(canvas, {1, 1}, {-30, -30}, {300, 300}).addComponent<Image>().sprite = "Minimap";
+
+    const Picture picture = draw();
+    EXPECT_TRUE(isRed(picture.at(kWidth / 4, kHeight / 2))) << "the later camera draws over the earlier one";
+    EXPECT_TRUE(isGreen(picture.at(3 * kWidth / 4, kHeight / 4))) << "outside the later camera's viewport";
+    // The image sits 10..110 px from the top-right corner at a third of the reference size.
+    EXPECT_TRUE(isBlue(picture.at(kWidth - 60, kHeight - 60))) << "the minimap texture in the HUD";
+}
+
+TEST_F(GlRendererTest, FilledImagesShowTheirFillAmount) {
+    struct Case {
+        const char* what;
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        bool lowerLeft, lowerRight, upperLeft, upperRight; // which quarters are drawn
+    };
+    const Case cases[] = {
+        {"horizontal from the left, half", Image::FillMethod::Horizontal, 0, true, 0.5f, true, false, true, false},
+        {"horizontal from the right, half", Image::FillMethod::Horizontal, 1, true, 0.5f, false, true, false, true},
+        {"vertical from the bottom, half", Image::FillMethod::Vertical, 0, true, 0.5f, true, true, false, false},
+        {"radial from the bottom, clockwise, a quarter", Image::FillMethod::Radial360, 0, true, 0.25f, true, false, false, false},
+        {"radial from the top, anticlockwise, half", Image::FillMethod::Radial360, 2, false, 0.5f, true, false, true, false},
+        {"full", Image::FillMethod::Radial360, 0, true, 1.0f, true, true, true, true},
+    };
+    addCamera();
+    Node& canvas = addCanvas();
+    Image& image = addWidget(canvas, {0.5f, 0.5f}, {}, {600, 600}).addComponent<Image>();
+    image.color = kGreen;
+    image.type = Image::Type::Filled;
+    const int cx = kWidth / 2, cy = kHeight / 2, d = 50; // the image spans 200 px around the centre
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.setFillAmount(c.amount);
+        const Picture picture = draw();
+        EXPECT_EQ(isGreen(picture.at(cx - d, cy - d)), c.lowerLeft) << c.what;
+        EXPECT_EQ(isGreen(picture.at(cx + d, cy - d)), c.lowerRight) << c.what;
+        EXPECT_EQ(isGreen(picture.at(cx - d, cy + d)), c.upperLeft) << c.what;
+        EXPECT_EQ(isGreen(picture.at(cx + d, cy + d)), c.upperRight) << c.what;
+    }
+}
+
+TEST_F(GlRendererTest, ButtonStatesAndScrollAreasShapeWhatTheHudShows) {
+    addCamera();
+    Node& canvas = addCanvas();
+    Node& buttonNode = addWidget(canvas, {0, 0.5f}, {60, 0}, {300, 300});
+    buttonNode.addComponent<Image>().color = kGreen;
+    Button& button = buttonNode.addComponent<Button>();
+    button.colors.disabled = {0.2f, 0.2f, 0.2f, 1};
+
+    Node& viewport = addWidget(canvas, {1, 0.5f}, {-60, 0}, {300, 300});
+    viewport.addComponent<ScrollArea>();
+    Node& content = viewport.addChild("Content");
+    auto& box = content.addComponent<RectTransform>();
+    box.sizeDelta = {300, 900}; // three times taller than the viewport
+    content.addComponent<Image>().color = kBlue;
+
+    Picture picture = draw();
+    const int buttonX = 20 + 50, rightX = kWidth - 20 - 50; // centres of the two 100-px widgets
+    EXPECT_TRUE(isGreen(picture.at(buttonX, kHeight / 2)));
+    EXPECT_TRUE(isBlue(picture.at(rightX, kHeight / 2)));
+    EXPECT_EQ(picture.count(rightX - 40, kHeight / 2 + 60, rightX + 40, kHeight, isBlue), 0) << "content above the viewport is clipped";
+
+    button.setInteractable(false);
+    picture = draw();
+    const Picture::Pixel disabled = picture.at(buttonX, kHeight / 2);
+    EXPECT_LT(disabled.g, 80) << "the disabled tint darkens the button's image";
+}
+
+TEST_F(GlRendererTest, BloomSpreadsLightAroundEmissiveMeshes) {
+    addCamera();
+    addBox({0, 0, 10}, {0.2f, 0.6f, 1.0f, 1}, {1, 1, 1}, 4.0f);
+    PostEffects& effects = scene.createRoot("Effects").addComponent<PostEffects>();
+    effects.bloom = BloomEffect{};
+    const auto haloAt = [&] { return draw().at(kWidth / 2 + 40, kHeight / 2).brightest(); }; // beside the box
+    const int off = haloAt();
+    effects.bloom->enabled = true;
+    const int on = haloAt();
+    EXPECT_LT(off, 10);
+    EXPECT_GT(on, off + 20);
+}
+
+TEST_F(GlRendererTest, MotionBlurLeavesATraceOfTheLastFrames) {
+    addCamera();
+    Node& box = addBox({0, 0, 10}, Color::white());
+    PostEffects& effects = scene.createRoot("Effects").addComponent<PostEffects>();
+    effects.motionBlur = MotionBlurEffect{false, 0.8f};
+    const auto traceAfterMove = [&](bool blurred) {
+        effects.motionBlur->enabled = blurred;
+        box.setPosition({0, 0, 10});
+        draw(3);
+        box.setPosition({5, 0, 10});
+        return draw().at(kWidth / 2, kHeight / 2).brightest();
+    };
+    EXPECT_LT(traceAfterMove(false), 10);
+    EXPECT_GT(traceAfterMove(true), 100);
+}
+
+TEST_F(GlRendererTest, ParticlesGlowWhereTheyAreAndGoWithThem) {
+    addCamera();
+    Node& node = scene.createRoot("Sparks");
+    node.setPosition({0, 0, 8});
+    ParticleEmitter& emitter = node.addComponent<ParticleEmitter>(100);
+    emitter.playOnAwake = false;
+    emitter.startSpeed = 0;
+    emitter.startSize = 2;
+    emitter.lifetime = 10;
+    emitter.color = {1, 0.6f, 0.1f, 1};
+    const auto glowing = [](Picture::Pixel p) { return p.r > 60 && p.r > p.b; };
+    EXPECT_EQ(draw().count(glowing), 0);
+    emitter.burst(20);
+    EXPECT_GT(draw().count(glowing), 200);
+    emitter.clear();
+    EXPECT_EQ(draw().count(glowing), 0);
+}
+
+TEST_F(GlRendererTest, ScreenshotIsAnUprightPng) {
+    addCamera();
+    Node& canvas = addCanvas();
+    Node& top = addWidget(canvas, {0.5f, 1}, {}, {1920, 540});
+    top.addComponent<Image>().color = kRed;
+    draw();
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "hoverrace-gl" / "shot.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(renderer->saveScreenshot(file));
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    const auto pixel = [&](int x, int row) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(row) * width + x) * 4;
+        return Picture::Pixel{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(isRed(pixel(kWidth / 2, 10))) << "the first row of the file is the top of the screen";
+    EXPECT_FALSE(isRed(pixel(kWidth / 2, kHeight - 10)));
+    stbi_image_free(pixels);
+}
+
+} // namespace
+} // namespace hr
