@@ -17,7 +17,13 @@ void Lifecycle::endBatch(Node& root) {
 void Lifecycle::endBatch(Scene& scene) {
     if (batchDepth_ > 0) --batchDepth_;
     if (batchDepth_ > 0) return;
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) refreshTree(*scene.roots_[i]);
+    // A hook may move a root to the persistent scene, so walk a copy of the list.
+    std::vector<Ref<Node>> roots;
+    roots.reserve(scene.roots_.size());
+    for (const auto& root : scene.roots_) roots.emplace_back(root.get());
+    for (const Ref<Node>& root : roots) {
+        if (root) refreshTree(*root);
+    }
 }
 
 void Lifecycle::refresh(Component& component) {

@@ -42,6 +42,20 @@ TEST_F(SceneManagerTest, SingleLoadReplacesScenesAtTheSceneStepButKeepsPersisten
     EXPECT_EQ(journal, created);
 }
 
+TEST_F(SceneManagerTest, ARootKeptAcrossLoadsWhileWakingUpDoesNotHideItsNeighbours) {
+    struct Keeper : Component {
+        void onCreated() override { engine().scenes().keepAcrossLoads(node()); }
+    };
+    engine.scenes().addToBuildList("WithKeeper", [this](Scene& scene) {
+        scene.createRoot("Keeper").addComponent<Keeper>();
+        scene.createRoot("Neighbour").addComponent<Recorder>(journal, false);
+    });
+    engine.scenes().loadNow("WithKeeper");
+    const std::vector<std::string> created = {"created", "activated"};
+    EXPECT_EQ(journal, created);
+    EXPECT_EQ(engine.scenes().findNode("Keeper")->scene(), engine.scenes().persistentScene());
+}
+
 TEST_F(SceneManagerTest, AdditiveLoadIsDoneAtTheEndOfItsFrame) {
     engine.scenes().loadNow("MainMenu");
     auto load = engine.scenes().loadAdditive("Controller");
