@@ -7,6 +7,7 @@
 #include "game/controls/ControllerManager.h"
 #include "game/controls/ControllerUiManager.h"
 #include "game/data/GameConstants.h"
+#include "game/menus/MySoundManager.h"
 #include "game/race/HUDManager.h"
 #include "game/race/Level.h"
 #include "game/race/Timer.h"
@@ -46,6 +47,7 @@ const std::string& GamePlayManager::ObjectiveStatement() const { return Selected
 int GamePlayManager::Laps() const { return SelectedReward().laps; }
 
 void GamePlayManager::onFirstFrame() {
+    if (MySoundManager* sound = MySoundManager::instance.get()) sound->PlayGamePlaySound();
     if (testMode) GameConstants::SelectedVehicleIndex = std::max(1, testVehicleId);
     const int levelNumber = testMode ? std::max(1, testLevelId) : GameConstants::SelectedLevelIndex;
     if (!InstantiateLevel(levelNumber)) {

@@ -1,6 +1,10 @@
 #include "RaceFixture.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "game/data/GameManager.h"
+#include "game/menus/MySoundManager.h"
 #include "game/race/RaceTimeText.h"
 
 #include <set>
@@ -60,6 +64,25 @@ TEST_F(GamePlayManagerTest, ARaceGoesFromTheLevelsLoadThroughCutSceneAndObjectiv
     EXPECT_TRUE(Player::Instance->RaceShip()->controlls);
     EXPECT_TRUE(log.contains("Count Down Ended"));
     EXPECT_TRUE(log.contains("GamePlay Begun"));
+}
+
+TEST_F(GamePlayManagerTest, TheSetUpStartsTheRaceMusic) {
+    addLevelTemplates();
+    engine.clips().add("Race", std::make_shared<AudioClip>("Race", 8000, std::vector<float>(800, 0.1f)));
+    AudioSource* music = nullptr;
+    onGamePlaySceneBuilt = [&music](GamePlayManager& manager) {
+        Scene& scene = *manager.node().scene();
+        scene.createRoot("GameManager").addComponent<GameManager>().gameSettings.soundClips.gamePlay = "Race";
+        Node& sound = scene.createRoot("SoundManager");
+        music = &sound.addComponent<AudioSource>();
+        sound.addComponent<MySoundManager>();
+    };
+    loadRace();
+    frames(1);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip(), nullptr);
+    EXPECT_EQ(music->clip()->name(), "Race");
+    EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(GamePlayManagerTest, AnOpenObjectivePanelHoldsGameTimeButNotTheFrameCountedControlSceneLoad) {
