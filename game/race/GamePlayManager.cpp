@@ -146,9 +146,7 @@ void GamePlayManager::RaceEnded() {
     RecordResult();
     gamePlayBegun = false;
     HandOverToAutopilot();
-    if (ControllerUiManager* controls = ControllerUiManager::instance.get(); controls && controls->node().childCount() > 0) {
-        controls->node().child(0).setActive(false);
-    }
+    HideControlPanel();
     if (hr::Level* level = Level()) level->LevelComplete();
     startSequence(Cleanups());
 }
@@ -173,6 +171,11 @@ void GamePlayManager::HandOverToAutopilot() {
     player->raceEnded = true;
     player->autopilotState = true;
     player->ControllsState(false);
+}
+
+void GamePlayManager::HideControlPanel() {
+    const ControllerUiManager* controls = ControllerUiManager::instance.get();
+    if (controls && controls->node().childCount() > 0) controls->node().child(0).setActive(false);
 }
 
 Sequence GamePlayManager::Cleanups() {

@@ -64,6 +64,7 @@ private:
     GameOverStatus RaceOutcome(int position) const;
     void RecordResult();
     void HandOverToAutopilot();
+    void HideControlPanel();
     Sequence Cleanups();
 };
 

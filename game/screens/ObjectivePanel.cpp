@@ -11,12 +11,10 @@ void ObjectivePanel::onCreated() {
     Node& panel = node();
     if (panel.childCount() == 0 || panel.child(0).childCount() == 0) return;
     const Node& content = panel.child(0).child(0);
-    if (!objectiveText) {
-        if (const Node* label = content.findDescendant("ObjectiveText-Text")) objectiveText = label->getComponent<Text>();
-    }
-    if (!okButton) {
-        if (const Node* button = content.findDescendant("Ok-Button")) okButton = button->getComponent<Button>();
-    }
+    const Node* label = content.findDescendant("ObjectiveText-Text");
+    const Node* button = content.findDescendant("Ok-Button");
+    if (!objectiveText && label) objectiveText = label->getComponent<Text>();
+    if (!okButton && button) okButton = button->getComponent<Button>();
 }
 
 void ObjectivePanel::Init(std::string_view objectiveStatement) {

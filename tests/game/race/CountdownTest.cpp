@@ -35,7 +35,9 @@ TEST_F(CountdownTest, EachStepSwitchesTheLightsThenSetsTheTextThenRaisesItsEvent
         std::string lights1, lights2;
     };
     std::vector<Step> seen;
-    auto record = [&] { seen.push_back({line->currentCountValue, lit(line->signalLights1), lit(line->signalLights2)}); };
+    auto record = [&] {
+        seen.push_back({line->currentCountValue, lit(line->signalLights1), lit(line->signalLights2)});
+    };
     for (Event<>* event : {&line->onCountDownBegin, &line->on_Ready, &line->on_3, &line->on_2, &line->on_1,
                            &line->on_Go, &line->onCountDownEnded}) {
         event->add(record);

@@ -119,8 +119,8 @@ protected:
         runToObjective();
         frames(1); // the panel binds its OK button before its first frame
         closeObjective();
-        ASSERT_TRUE(runUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->GamePlayBegun(); }, 600))
-            << "the race never began";
+        const auto begun = [] { return GamePlayManager::Instance && GamePlayManager::Instance->GamePlayBegun(); };
+        ASSERT_TRUE(runUntil(begun, 600)) << "the race never began";
     }
 
     void frames(int count) { engine.runFrames(count, Frame); }
