@@ -9,6 +9,8 @@
 namespace hr {
 namespace {
 
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
 bool hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -22,7 +24,8 @@ SdlVideo::SdlVideo() {
     // Touches arrive as touches and the mouse as the mouse: neither is echoed as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Counted by SDL, so two of these (a test's and an application's) can overlap.
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::error("SDL video does not start: {}", SDL_GetError());
         return;
     }
@@ -31,7 +34,7 @@ SdlVideo::SdlVideo() {
 }
 
 SdlVideo::~SdlVideo() {
-    if (ready_) SDL_Quit();
+    if (ready_) SDL_QuitSubSystem(kSubsystems);
 }
 
 const char* SdlVideo::driver() const {
