@@ -5,6 +5,8 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/Tags.h"
+#include "game/race/EndingPoint.h"
+#include "game/race/StartingPoint.h"
 #include "game/vehicles/Player.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ void AiShip::onFirstFrame() {
     thrust = normalThrust;
     accel = acceleration;
     computeDerivedValues();
+    if (EndingPoint* finish = EndingPoint::instance.get()) finish->AddKey(myInstanceId);
+    if (StartingPoint* start = StartingPoint::instance.get()) start->AddKey(myInstanceId);
     if (Node* smoke = Smoke.get()) {
         const Scene* active = engine().scenes().activeScene();
         smoke->setActive(active && active->name() == kSmokeScene);
