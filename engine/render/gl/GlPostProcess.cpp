@@ -76,7 +76,9 @@ void main() {
     }
     color = clamp(color, 0.0, 1.0);
     if (uBlend > 0.0) color = mix(color, texture(uPrevious, vUv).rgb, uBlend);
-    fragColor = vec4(color, 1.0);
+    // Half a step of noise hides the bands a dark sky gradient makes in eight bits.
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
 }
 )";
 

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -16,12 +17,18 @@
 namespace hr {
 namespace {
 
-// Hears the pause and focus notifications a frame delivers.
+// Hears the pause and focus notifications a frame delivers, and where pointers went down.
 struct Notifications : Component {
     std::vector<bool> paused;
     std::vector<bool> focused;
+    std::vector<PointerAction> presses;
     void onAppPaused(bool value) override { paused.push_back(value); }
     void onFocusChanged(bool value) override { focused.push_back(value); }
+    void onFrame() override {
+        for (const PointerAction& action : engine().input().pointerActions()) {
+            if (action.kind == PointerAction::Kind::Down) presses.push_back(action);
+        }
+    }
 };
 
 TEST(WindowSizeTest, ParsesWidthByHeight) {
@@ -116,12 +123,16 @@ TEST_F(WindowedApplicationTest, EventsBecomeInputAndPlatformNotifications) {
     Input& input = engine.input();
     EXPECT_TRUE(input.key("W"));
     EXPECT_TRUE(input.key("Shift")) << "the right Shift still holds it";
-    ASSERT_TRUE(input.pointerHeld(0));
-    EXPECT_FLOAT_EQ(input.pointer(0)->position.x, 40);
-    EXPECT_FLOAT_EQ(input.pointer(0)->position.y, 150) << "200 high, 50 down from the top";
-    ASSERT_TRUE(input.pointerHeld(1)) << "the first finger is pointer 1";
-    EXPECT_FLOAT_EQ(input.pointer(1)->position.x, 80);
-    EXPECT_FLOAT_EQ(input.pointer(1)->position.y, 150);
+    EXPECT_TRUE(input.pointerHeld(0));
+    EXPECT_TRUE(input.pointerHeld(1)) << "the first finger is pointer 1";
+    // Where they went down (a real mouse on a real display may move the mouse on afterwards).
+    ASSERT_EQ(heard.presses.size(), 2u);
+    EXPECT_EQ(heard.presses[0].pointerId, 0);
+    EXPECT_FLOAT_EQ(heard.presses[0].position.x, 40);
+    EXPECT_FLOAT_EQ(heard.presses[0].position.y, 150) << "200 high, 50 down from the top";
+    EXPECT_EQ(heard.presses[1].pointerId, 1);
+    EXPECT_FLOAT_EQ(heard.presses[1].position.x, 80);
+    EXPECT_FLOAT_EQ(heard.presses[1].position.y, 150);
 
     engine.platform().setScreenSize(10, 10);
     push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
