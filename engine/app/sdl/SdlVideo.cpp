@@ -37,9 +37,4 @@ SdlVideo::~SdlVideo() {
     if (ready_) SDL_QuitSubSystem(kSubsystems);
 }
 
-const char* SdlVideo::driver() const {
-    const char* name = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
-    return name ? name : "";
-}
-
 } // namespace hr

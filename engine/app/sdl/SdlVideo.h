@@ -13,8 +13,6 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 
     bool ready() const { return ready_; }
-    /// The driver in use ("x11", "wayland", "offscreen", ...), or "" when not ready.
-    const char* driver() const;
 
 private:
     bool ready_ = false;

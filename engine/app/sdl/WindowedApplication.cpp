@@ -65,7 +65,6 @@ WindowedApplication::WindowedApplication(Engine& engine, WindowOptions options)
 WindowedApplication::~WindowedApplication() = default;
 
 GlRenderer* WindowedApplication::renderer() { return impl_->renderer.get(); }
-ScriptRunner* WindowedApplication::script() { return impl_->runner.get(); }
 
 bool WindowedApplication::open() {
     Impl& app = *impl_;

@@ -7,7 +7,6 @@ namespace hr {
 
 class Engine;
 class GlRenderer;
-class ScriptRunner;
 
 /// The main loop in a window: SDL events into input before each frame, frames as long as they
 /// really take (a steady clock; vsync paces them), the renderer at the frame's render stage, sound
@@ -32,7 +31,6 @@ public:
     long framesRun() const { return framesRun_; }
     /// Present once open() succeeded.
     GlRenderer* renderer();
-    ScriptRunner* script();
 
 private:
     struct Impl;

@@ -31,7 +31,6 @@ public:
     void release(const AudioSource& source) override;
     void updateListener(const AudioListener& listener) override;
 
-    bool silent() const { return device_->silent(); }
     /// See OpenAlDevice::renderLoopback.
     bool renderLoopback(std::span<float> stereo) { return device_->renderLoopback(stereo); }
     /// Voices sounding right now (clip voices and one-shots), as OpenAL reports them.

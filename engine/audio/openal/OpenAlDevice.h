@@ -24,20 +24,15 @@ public:
     OpenAlDevice(const OpenAlDevice&) = delete;
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
-    /// True when what plays is heard by no one (the null output or an idle loopback device).
-    bool silent() const { return silent_; }
-    bool loopback() const { return loopback_; }
     static constexpr int kLoopbackRate = 44100;
     /// Mixes the next frames into interleaved stereo floats; false unless this is a loopback device.
     bool renderLoopback(std::span<float> stereo);
 
 private:
-    OpenAlDevice(void* device, void* context, bool silent, bool loopback)
-        : device_(device), context_(context), silent_(silent), loopback_(loopback) {}
+    OpenAlDevice(void* device, void* context, bool loopback) : device_(device), context_(context), loopback_(loopback) {}
 
     void* device_;
     void* context_;
-    bool silent_;
     bool loopback_;
 };
 

@@ -28,7 +28,6 @@ public:
     const GpuMesh& get(const std::shared_ptr<const Mesh>& mesh);
     /// Frees the meshes nobody holds any more; cheap enough to call once a second.
     void sweep();
-    std::size_t size() const { return meshes_.size(); }
 
 private:
     void upload(GpuMesh& into, const Mesh& mesh);

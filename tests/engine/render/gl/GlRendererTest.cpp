@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -145,6 +146,15 @@ TEST_F(GlRendererTest, DrawsSkyLitMeshesAndTheHudOnTop) {
     EXPECT_GT(textPixels, 150) << "the HUD text is drawn";
     EXPECT_GT(picture.count(20, kHeight - 70, 250, kHeight - 20, [](Picture::Pixel p) { return p.r > 180 && p.b > 120 && p.g < 120; }), 10)
         << "the rich-text colour run";
+
+    EXPECT_EQ(renderer->stats().uiDrawCalls, 1) << "the panel and its text in one batch";
+    EXPECT_EQ(renderer->stats().meshes, 3);
+
+    // The UI lays text out with the drawn font's sizes while the renderer lives, and no longer.
+    EXPECT_EQ(&engine.ui().glyphMetrics(), &renderer->glyphMetrics());
+    EXPECT_EQ(renderer->usesBuiltInFont(), findUiFonts().regular.empty());
+    renderer.reset();
+    EXPECT_FLOAT_EQ(engine.ui().glyphMetrics().advance(U'i', 100, false), MonospaceMetrics().advance(U'i', 100, false));
 }
 
 TEST_F(GlRendererTest, FrontFacesFollowTheMeshWindingRuleAndFaceTheLight) {
@@ -207,6 +217,7 @@ TEST_F(GlRendererTest, LayersFarClipAndActivityDecideWhatACameraDraws) {
         Picture picture;
         ASSERT_TRUE(localRenderer.readFrame(picture.rgba, picture.width, picture.height));
         EXPECT_EQ(picture.count(isRed) > 100, c.drawn) << c.what;
+        EXPECT_EQ(localRenderer.stats().meshes, c.drawn ? 1 : 0) << c.what;
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/ui/Color.h"
-
 #include <cstdint>
-#include <cstdlib>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -22,13 +20,6 @@ struct Picture {
     Pixel at(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-
-    /// Within tolerance (0..255 per channel) of a colour.
-    static bool near(Pixel p, Color c, int tolerance = 24) {
-        const auto channel = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-        return std::abs(p.r - channel(c.r)) <= tolerance && std::abs(p.g - channel(c.g)) <= tolerance &&
-               std::abs(p.b - channel(c.b)) <= tolerance;
     }
 
     /// Pixels in [x0, x1) × [y0, y1) for which the test holds.
