@@ -2,7 +2,11 @@
 
 #include "content/ContentLayers.h"
 #include "content/scenes/ControllerScene.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/templates/EffectTemplates.h"
+#include "content/templates/LevelTemplate.h"
 #include "content/templates/ShipTemplate.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -11,11 +15,14 @@
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DoNotDestroyOnLoad.h"
 #include "game/data/GameManager.h"
+#include "game/menus/MySoundManager.h"
 
 namespace hr {
 namespace {
 
 constexpr int kShipCount = 6;
+constexpr int kLevelCount = 5;
+constexpr int kRegionCount = 3;
 
 // Trigger volumes (pads, lines) only ever meet ships and each other; a ship's magnet only meets
 // coins, so it never fires a pad or a line from metres away.
@@ -38,13 +45,36 @@ std::filesystem::path contentDirectory() { return HOVERRACE_CONTENT_DIR; }
 
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller) {
     setCollisionRules(engine.physics());
-    addShipTemplates(engine.templates(), contentDirectory() / "data/ships", kShipCount);
+    const std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", kShipCount);
+    addShipTemplates(engine.templates(), ships);
+    addEffectTemplates(engine);
+    addLevelTemplates(engine.templates(), contentDirectory() / "data/levels", kLevelCount, ships);
+    addGamePlayScenes(engine.scenes(), kRegionCount);
+    addGameOverScene(engine.scenes());
     addControllerScene(engine.scenes(), std::move(controller));
 }
 
-void createGameManager(Engine& engine) {
+namespace {
+
+Scene& bootScene(Engine& engine) {
     Scene* scene = engine.scenes().activeScene();
-    if (!scene) scene = &engine.scenes().createEmpty("Boot");
+    return scene ? *scene : engine.scenes().createEmpty("Boot");
+}
+
+} // namespace
+
+void createSoundManager(Engine& engine) {
+    engine.lifecycle().beginBatch();
+    Node& node = bootScene(engine).createRoot("SoundManager");
+    auto& music = node.addComponent<AudioSource>();
+    music.loop = true;
+    music.volume = 0.5f;
+    node.addComponent<MySoundManager>();
+    engine.lifecycle().endBatch(node);
+}
+
+void createGameManager(Engine& engine) {
+    Scene* scene = &bootScene(engine);
     // Built as one batch so the manager wakes up with its catalogue already in place.
     engine.lifecycle().beginBatch();
     Node& node = scene->createRoot("GameManager");

@@ -16,4 +16,7 @@ void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettin
 /// A persistent "GameManager" holding the catalogue read from the content folder.
 void createGameManager(Engine& engine);
 
+/// The persistent music and click player.
+void createSoundManager(Engine& engine);
+
 } // namespace hr

@@ -5,5 +5,5 @@ game=$1
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game"
 fi
-echo "play: no display found, running a headless demo"
-exec "$game" --headless
+echo "play: no display found, racing level 1 headless with the autopilot"
+exec "$game" race --region 1 --level 1 --autopilot --headless

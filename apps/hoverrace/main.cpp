@@ -1,14 +1,8 @@
 // The game's command line: the game itself, headless runs and automation scripts.
+#include "RaceCommand.h"
 #include "TestDrive.h"
-#include "content/scenes/DemoScene.h"
-#include "engine/app/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/store/DataDirectory.h"
 
 #include <CLI/CLI.hpp>
-
-#include <cstdio>
 
 namespace {
 
@@ -20,34 +14,11 @@ struct CommandLine {
     std::string script;
 };
 
-int runDemo(const CommandLine& line) {
-    const std::filesystem::path dataDir = hr::dataDirectory(line.dataDir);
-    hr::Log::setFile(dataDir / "hoverrace.log");
-    hr::EngineOptions engineOptions;
-    engineOptions.seed = line.seed;
-    engineOptions.settingsFile = dataDir / hr::kSettingsFileName;
-    hr::Engine engine(engineOptions);
-    engine.time().setFixedDeltaTime(1.0f / 60.0f);
-    hr::addDemoScene(engine.scenes());
-    engine.scenes().loadNow("Demo");
-
-    hr::AppOptions appOptions;
-    appOptions.script = line.script;
-    appOptions.maxFrames = line.frames >= 0 || !line.script.empty() ? line.frames : 600;
-    hr::Application app(engine, appOptions);
-    std::printf("hoverrace: the race scenes are not built yet, so this is the headless demo ring\n");
-    const int exitCode = app.run();
-    if (auto* orbit = engine.scenes().findComponent<hr::DemoOrbit>()) {
-        std::printf("demo_seconds: %.2f\ndemo_laps: %d\ndemo_distance_m: %.1f\n", engine.time().time(),
-                    orbit->laps(), orbit->distance());
-    }
-    return exitCode;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hoverrace: hover-ship racing on closed neon tracks"};
+    cli.fallthrough(); // --data-dir, --seed and --script may follow a command too
     CommandLine line;
     cli.add_flag("--headless", line.headless, "Run without a window or sound, at a fixed frame time");
     cli.add_option("--data-dir", line.dataDir, "Folder of the saved progress and the log");
@@ -63,11 +34,26 @@ int main(int argc, char** argv) {
     testdrive->add_flag("--headless", line.headless, "Run without a window or sound");
     testdrive->add_option("--track", drive.track, "Level file whose track to drive on")->check(CLI::ExistingFile);
 
+    hr::RaceOptions race;
+    CLI::App* raceCommand = cli.add_subcommand("race", "Race one level headless and print the result");
+    raceCommand->add_option("--region", race.region, "Region number")->check(CLI::Range(1, 3));
+    raceCommand->add_option("--level", race.level, "Level number")->check(CLI::Range(1, 5));
+    raceCommand->add_option("--ship", race.ship, "Ship number, 1 to 6")->check(CLI::Range(1, 6));
+    raceCommand->add_flag("--autopilot", race.autopilot, "Hand the ship to the autopilot (the G key) at the start");
+    raceCommand->add_flag("--headless", line.headless, "Run without a window or sound");
+
     CLI11_PARSE(cli, argc, argv);
+    race.seed = line.seed;
+    race.dataDir = line.dataDir;
+    race.script = line.script;
+    race.maxFrames = line.frames;
+    if (raceCommand->parsed()) return hr::runRace(race);
     if (testdrive->parsed()) {
         drive.seed = line.seed;
         drive.dataDir = line.dataDir;
         return hr::runTestDrive(drive);
     }
-    return runDemo(line);
+    // Until the menus exist the game opens straight into a race of the first level, flown by the autopilot.
+    race.autopilot = true;
+    return hr::runRace(race);
 }

@@ -22,6 +22,8 @@
 #include "game/controls/LeftTurn.h"
 #include "game/controls/RightTurn.h"
 #include "game/controls/TrackPad.h"
+#include "game/race/Timer.h"
+#include "game/track/Nitrous.h"
 #include "game/race/Level.h"
 #include "game/track/SideWallCollider.h"
 #include "game/vehicles/Player.h"
@@ -104,9 +106,35 @@ void addHoldButtons(Node& canvas) {
     addImage(canvas, "Brake", {{1, 0}, {220, 220}, {-60, 60}, {1, 0}}, kButton).node().addComponent<Brake>();
 }
 
+// The race clock; the finish hides the panel it sits on, which stops it.
+Timer& addTimer(Node& panel) {
+    Node& node = addBox(panel, "Timer", {{0.5f, 1}, {400, 80}, {0, -110}, {0.5f, 1}});
+    auto& timer = node.addComponent<Timer>();
+    timer.timerText = &addLabel(node, "TimerText", {{0.5f, 0.5f}, {400, 80}}, "00:00.00", 56);
+    return timer;
+}
+
+// The nitrous gauge: a label and a bar the gauge shows while a turbo burns.
+Nitrous& addNitrousGauge(Node& panel) {
+    Node& node = addBox(panel, "Nitrous", {{1, 0}, {420, 90}, {-40, 420}, {1, 0}});
+    auto& gauge = node.addComponent<Nitrous>();
+    gauge.remainingNitrousPercentageText =
+        &addLabel(node, "NitrousText", {{0, 1}, {420, 50}, {0, 0}, {0, 1}}, "NITRO 100%", 34, TextAlignment::MiddleLeft);
+    addImage(node, "NitrousBarBack", {{0, 0}, {420, 24}, {0, 0}, {0, 0}}, kPanel);
+    Image& bar = addImage(node, "NitrousBar", {{0, 0}, {420, 24}, {0, 0}, {0, 0}}, {0.2f, 1.0f, 0.6f, 0.95f});
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.raycastTarget = false;
+    gauge.fillBarImage = &bar;
+    return gauge;
+}
+
 ControllerUiManager& addControlPanel(Node& canvas) {
-    Node& panel = addStretchedBox(canvas, "ControllerUiManager");
-    auto& ui = panel.addComponent<ControllerUiManager>();
+    Node& manager = addStretchedBox(canvas, "ControllerUiManager");
+    auto& ui = manager.addComponent<ControllerUiManager>();
+    Node& panel = addStretchedBox(manager, "Panel");
+    ui.timer = &addTimer(panel);
+    ui.nitrous = &addNitrousGauge(panel);
     ui.pauseButton = &addButton(panel, "Pause-Button", {{1, 1}, {110, 110}, {-40, -40}, {1, 1}}, "II", kButton);
     ui.cameraButton = &addButton(panel, "Camera-Button", {{1, 1}, {110, 110}, {-170, -40}, {1, 1}}, "CAM", kButton);
     Image& track = addImage(panel, "Sidethrust", {{1, 0}, {420, 40}, {-40, 320}, {1, 0}}, kPanel);

@@ -1,6 +1,7 @@
 #include "content/templates/ShipTemplate.h"
 
 #include "content/ContentLayers.h"
+#include "content/templates/EffectTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/route/ProgressTracker.h"
 #include "game/data/Tags.h"
+#include "game/track/DroneCollision.h"
 #include "game/track/Maganet.h"
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/DistanceTracker.h"
@@ -189,13 +191,15 @@ void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
     addMagnet(root);
     if (role == ShipRole::Player) addPlayerParts(root, ship, body, flames);
     addAutopilot(root, body, flames.empty() ? nullptr : flames.front(), wayPoint, role);
+    root.addComponent<DroneCollision>().sparks = kSparksTemplate;
     root.addComponent<DistanceTracker>();
     auto& tracker = root.addComponent<ProgressTracker>();
     tracker.target = &wayPoint;
     tracker.racingLineOffset = kRacingLineOffset;
 }
 
-void addShipTemplates(Templates& templates, const std::filesystem::path& folder, int count) {
+std::vector<ShipFile> readShipFiles(const std::filesystem::path& folder, int count) {
+    std::vector<ShipFile> ships;
     for (int n = 1; n <= count; ++n) {
         const std::filesystem::path file = folder / fmt::format("{}.json", n);
         ShipFile ship;
@@ -204,7 +208,15 @@ void addShipTemplates(Templates& templates, const std::filesystem::path& folder,
             Log::error("Ship file {}: {}; ship {} keeps the built-in look", file.string(), error, n);
             ship = ShipFile{};
         }
-        templates.add(fmt::format("Vehicles/{}", n), [ship](Node& root) { buildShip(root, ship, ShipRole::Player); });
+        ships.push_back(ship);
+    }
+    return ships;
+}
+
+void addShipTemplates(Templates& templates, const std::vector<ShipFile>& ships) {
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        templates.add(fmt::format("Vehicles/{}", i + 1),
+                      [ship = ships[i]](Node& root) { buildShip(root, ship, ShipRole::Player); });
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hr {
 
@@ -28,8 +29,10 @@ bool readShipFile(const std::filesystem::path& file, ShipFile& ship, std::string
 /// the flight, driver and tracking components its role needs.
 void buildShip(Node& root, const ShipFile& ship, ShipRole role);
 
-/// Registers "Vehicles/1" … "Vehicles/<count>" from <folder>/<n>.json; a bad file is reported once
-/// and that ship keeps the built-in look.
-void addShipTemplates(Templates& templates, const std::filesystem::path& folder, int count);
+/// Reads <folder>/1.json … <count>.json; a bad file is reported once and that ship keeps the built-in look.
+std::vector<ShipFile> readShipFiles(const std::filesystem::path& folder, int count);
+
+/// Registers "Vehicles/1" … "Vehicles/<n>", one for each ship file, as the player's ships.
+void addShipTemplates(Templates& templates, const std::vector<ShipFile>& ships);
 
 } // namespace hr
