@@ -1,0 +1,76 @@
+#include "content/RaceSession.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "game/data/GameConstants.h"
+#include "game/race/GamePlayManager.h"
+#include "game/race/Level.h"
+#include "game/vehicles/AiShip.h"
+#include "game/vehicles/DistanceTracker.h"
+#include "game/vehicles/Player.h"
+
+#include <fmt/format.h>
+
+namespace hr {
+
+RaceSession::RaceSession(Engine& engine, const RaceSetup& setup) : engine_(engine), setup_(setup) {}
+
+bool RaceSession::start() {
+    GameConstants::ResetGamePlayVariables();
+    GameConstants::SelectedRegionIndex = setup_.region;
+    GameConstants::SelectedLevelIndex = setup_.level;
+    GameConstants::SelectedVehicleIndex = setup_.ship;
+    return engine_.scenes().loadNow(fmt::format("GamePlay_Region_{}", setup_.region)) != nullptr;
+}
+
+void RaceSession::frame(float seconds) {
+    standInForThePlayer();
+    if (const GamePlayManager* manager = GamePlayManager::Instance.get()) outcome_.laps = manager->Laps();
+    engine_.frame(seconds);
+    noteTheFinish();
+    if (!atResult()) return;
+    outcome_.reachedResult = true;
+    outcome_.status = GameConstants::GameOverValue;
+    outcome_.position = GameConstants::wonPosition;
+    outcome_.time = GameConstants::timeElapsed;
+    outcome_.raceSeconds = GameConstants::timeElapsedInSeconds;
+    outcome_.coins = GameConstants::collectedCoins;
+}
+
+bool RaceSession::atResult() const {
+    const Scene* active = engine_.scenes().activeScene();
+    return active && active->name() == "GameOver";
+}
+
+// Reads the objective and presses OK, and hands over to the autopilot at the start.
+void RaceSession::standInForThePlayer() {
+    engine_.input().setKey("G", false);
+    if (setup_.closeObjectivePanel) {
+        if (Node* ok = engine_.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button", false)) engine_.ui().click(*ok);
+    }
+    const GamePlayManager* manager = GamePlayManager::Instance.get();
+    if (setup_.autopilot && !handedOver_ && manager && manager->GamePlayBegun()) {
+        engine_.input().setKey("G", true);
+        handedOver_ = true;
+    }
+}
+
+// When the player crosses the line for the last time, where is everybody else?
+void RaceSession::noteTheFinish() {
+    const Player* player = Player::Instance.get();
+    const GamePlayManager* manager = GamePlayManager::Instance.get();
+    if (finishNoted_ || !player || !player->raceEnded || !manager || !manager->Level()) return;
+    finishNoted_ = true;
+    const Level& level = *manager->Level();
+    if (!level.WaypointCircuit()) return;
+    const float race = level.WaypointCircuit()->length() * static_cast<float>(manager->Laps());
+    for (const Ref<AiShip>& ship : level.AiShips()) {
+        const auto* tracker = ship ? ship->node().getComponent<DistanceTracker>() : nullptr;
+        if (tracker) outcome_.opponentShares.push_back(tracker->progressDistance / race);
+    }
+}
+
+} // namespace hr

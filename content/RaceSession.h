@@ -1,0 +1,61 @@
+#pragma once
+#include "game/data/GameOverStatus.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+class Engine;
+class ScriptRunner;
+
+/// Which race to run and who drives.
+struct RaceSetup {
+    int region = 1;
+    int level = 1;
+    int ship = 1;
+    /// Hand the ship to the autopilot (the G key) once the race starts.
+    bool autopilot = false;
+    /// Stand in for the player on the objective panel; off when a script does it.
+    bool closeObjectivePanel = true;
+};
+
+/// What a race came to.
+struct RaceOutcome {
+    bool reachedResult = false;
+    GameOverStatus status = GameOverStatus::None;
+    int position = 0;
+    std::string time;
+    float raceSeconds = 0;
+    int laps = 0;
+    int coins = 0;
+    /// Each opponent's progress along the route when the player finished, as a share of the race.
+    std::vector<float> opponentShares;
+};
+
+/// Runs one race on an engine whose content is registered: from the gameplay scene to "GameOver".
+class RaceSession {
+public:
+    RaceSession(Engine& engine, const RaceSetup& setup);
+
+    /// Loads the region's gameplay scene; false (with a log line) for a region that does not exist.
+    bool start();
+    /// One frame of the race, with the stand-in player's part before it.
+    void frame(float seconds);
+    bool atResult() const;
+    RaceOutcome outcome() const { return outcome_; }
+
+private:
+    void standInForThePlayer();
+    void noteTheFinish();
+
+    Engine& engine_;
+    RaceSetup setup_;
+    bool handedOver_ = false;
+    bool finishNoted_ = false;
+    RaceOutcome outcome_;
+};
+
+} // namespace hr

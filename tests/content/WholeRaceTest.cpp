@@ -1,0 +1,61 @@
+#include "content/Content.h"
+#include "content/RaceSession.h"
+#include "content/scenes/ControllerScene.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hr {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kLongestRaceFrames = 60 * 60 * 15;
+
+// A whole race on a fresh engine, the way the game runs it, with the player on the autopilot.
+RaceOutcome race(int level, std::uint64_t seed) {
+    EngineOptions options;
+    options.seed = seed;
+    Engine engine(options);
+    auto controller = std::make_shared<ControllerSceneSettings>();
+    controller->contentDir = contentDirectory();
+    registerContent(engine, controller);
+    createGameManager(engine);
+    createSoundManager(engine);
+    RaceSession session(engine, RaceSetup{1, level, 1, true, true});
+    EXPECT_TRUE(session.start());
+    for (int frame = 0; frame < kLongestRaceFrames && !session.atResult(); ++frame) session.frame(kFrameTime);
+    return session.outcome();
+}
+
+class WholeRaceTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeRaceTest, EveryShipFinishesTheRaceOnTheTrack) {
+    const RaceOutcome outcome = race(GetParam(), 7);
+    ASSERT_TRUE(outcome.reachedResult) << "the race never reached the result scene";
+    EXPECT_NE(outcome.status, GameOverStatus::None);
+    EXPECT_GE(outcome.position, 1);
+    EXPECT_LE(outcome.position, 6);
+    EXPECT_GT(outcome.raceSeconds, 20);
+    ASSERT_EQ(outcome.opponentShares.size(), 5u);
+    for (std::size_t i = 0; i < outcome.opponentShares.size(); ++i) {
+        EXPECT_GE(outcome.opponentShares[i], 0.8f) << "opponent " << i + 1 << " fell behind or got stuck";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeRaceTest, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(WholeRaceRepeatTest, OneSeedGivesTheSameRaceTwice) {
+    const RaceOutcome first = race(4, 11);
+    const RaceOutcome second = race(4, 11);
+    ASSERT_TRUE(first.reachedResult);
+    EXPECT_EQ(first.status, second.status);
+    EXPECT_EQ(first.position, second.position);
+    EXPECT_EQ(first.time, second.time);
+    EXPECT_EQ(first.coins, second.coins);
+    EXPECT_EQ(first.opponentShares, second.opponentShares);
+}
+
+} // namespace
+} // namespace hr
