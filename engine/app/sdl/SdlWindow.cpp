@@ -55,10 +55,10 @@ std::uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
-void SdlWindow::setVsync(bool on) {
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
-        Log::info("The display does not wait for vertical sync here; frames run as fast as they draw");
-    }
+bool SdlWindow::setVsync(bool on) {
+    vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+    if (on && !vsync_) Log::info("The display does not wait for vertical sync here; frames are paced to 60 a second instead");
+    return vsync_ == on;
 }
 
 } // namespace hr

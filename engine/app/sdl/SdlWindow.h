@@ -25,12 +25,15 @@ public:
     std::uint32_t id() const;
     /// Shows the frame drawn since the last swap (waits for the display when vsync is on).
     void swap();
-    void setVsync(bool on);
+    /// False when the display cannot wait for vertical sync (the frames then run unpaced).
+    bool setVsync(bool on);
+    bool vsync() const { return vsync_; }
 
 private:
     SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
     SDL_Window* window_;
     void* context_;
+    bool vsync_ = false;
 };
 
 } // namespace hr

@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace hr {
 namespace {
 
 constexpr float kLongestFrame = 0.5f; // after a stall (a debugger, a dragged window) time moves on gently
+constexpr std::chrono::microseconds kPacedFrame{16667}; // when vsync was asked for but the display cannot
 
 bool openInBrowser(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -139,6 +141,7 @@ int WindowedApplication::run() {
             }
         }
         if (app.shouldStop()) break;
+        if (app.options.vsync && !app.window->vsync()) std::this_thread::sleep_until(last + kPacedFrame);
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <epoxy/gl.h>
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -95,6 +96,7 @@ protected:
         }
         Picture picture;
         EXPECT_TRUE(renderer->readFrame(picture.rgba, picture.width, picture.height));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "every GL call of the frame was valid";
         return picture;
     }
 
