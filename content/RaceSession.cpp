@@ -49,7 +49,8 @@ bool RaceSession::atResult() const {
 void RaceSession::standInForThePlayer() {
     engine_.input().setKey("G", false);
     if (setup_.closeObjectivePanel) {
-        if (Node* ok = engine_.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button", false)) engine_.ui().click(*ok);
+        if (!okButton_) okButton_ = engine_.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button");
+        if (okButton_ && okButton_->activeInHierarchy()) engine_.ui().click(*okButton_);
     }
     const GamePlayManager* manager = GamePlayManager::Instance.get();
     if (setup_.autopilot && !handedOver_ && manager && manager->GamePlayBegun()) {

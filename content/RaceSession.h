@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "game/data/GameOverStatus.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 namespace hr {
 
 class Engine;
+class Node;
 class ScriptRunner;
 
 /// Which race to run and who drives.
@@ -53,6 +55,7 @@ private:
 
     Engine& engine_;
     RaceSetup setup_;
+    Ref<Node> okButton_; // the objective panel's, found once
     bool handedOver_ = false;
     bool finishNoted_ = false;
     RaceOutcome outcome_;

@@ -85,7 +85,7 @@ std::vector<ParticleEmitter*> addAfterBurners(Node& body, const ShipShape& shape
         flame.setLocalPosition(exhaust);
         flame.setLocalRotation(angleAxis(180, Vec3::up())); // particles leave along the flame's forward axis
         auto& emitter = flame.addComponent<ParticleEmitter>(96);
-        emitter.rate = 90;
+        emitter.rate = 60;
         emitter.lifetime = 0.25f;
         emitter.startSize = 0.45f;
         emitter.spreadAngle = 6;

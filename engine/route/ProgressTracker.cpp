@@ -41,19 +41,20 @@ void ProgressTracker::placeTarget(float speed) {
     if (!target) return;
     const float ahead = progressDistance_ + lookAheadForTargetOffset + lookAheadForTargetFactor * speed;
     const float headingAhead = progressDistance_ + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed;
-    const RoutePoint aim = circuit->getRoutePoint(ahead);
-    const RoutePoint heading = circuit->getRoutePoint(headingAhead);
-    target->setPositionAndRotation(aim.position + towardsInside(ahead), lookRotation(heading.direction));
+    const Vec3 aim = circuit->getRoutePosition(ahead);
+    Vec3 facing = circuit->getRoutePosition(headingAhead) - aim;
+    if (lengthSquared(facing) < 1e-6f) facing = circuit->getRoutePoint(ahead).direction;
+    target->setPositionAndRotation(aim + towardsInside(ahead, aim), lookRotation(normalized(facing)));
 }
 
-// Measures the curve over 20 m around the distance: its sense gives the inside, its tightness the share.
-Vec3 ProgressTracker::towardsInside(float distance) const {
+// Measures the curve over 20 m around the aim: its sense gives the inside, its tightness the share.
+Vec3 ProgressTracker::towardsInside(float distance, Vec3 aim) const {
     if (racingLineOffset <= 0) return Vec3::zero();
     constexpr float kHalfSpan = 10;
-    const Vec3 before = circuit->getRoutePoint(distance - kHalfSpan).direction;
-    const Vec3 after = circuit->getRoutePoint(distance + kHalfSpan).direction;
+    const Vec3 before = normalized(aim - circuit->getRoutePosition(distance - kHalfSpan));
+    const Vec3 after = normalized(circuit->getRoutePosition(distance + kHalfSpan) - aim);
     const float turn = angleBetween(before, after) * kDegToRad;
-    const float curvature = turn / (2 * kHalfSpan);
+    const float curvature = turn / kHalfSpan; // the two chords' middles lie kHalfSpan apart
     const float share = std::min(1.0f, curvature * racingLineRadius);
     const Vec3 right = normalized(cross(Vec3::up(), after));
     const float side = cross(before, after).y >= 0 ? 1.0f : -1.0f; // turning right puts the inside on the right

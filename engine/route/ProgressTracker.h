@@ -33,7 +33,7 @@ public:
 
 private:
     void placeTarget(float speed);
-    Vec3 towardsInside(float distance) const;
+    Vec3 towardsInside(float distance, Vec3 aim) const;
 
     float progressDistance_ = 0;
     RoutePoint progressPoint_{};
