@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/ContentLayers.h"
+#include "content/scenes/AdsShowcase.h"
 #include "content/scenes/ControllerScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/EffectTemplates.h"
@@ -12,8 +13,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "services/ads_platform/SimulatedAdsPlatform.h"
+#include "services/ads_platform/SimulatedAdsService.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DoNotDestroyOnLoad.h"
+#include "game/ads/MediationSettings.h"
 #include "game/data/GameManager.h"
 #include "game/menus/MySoundManager.h"
 
@@ -52,6 +56,7 @@ void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettin
     addGamePlayScenes(engine.scenes(), kRegionCount);
     addGameOverScene(engine.scenes());
     addControllerScene(engine.scenes(), std::move(controller));
+    addAdsShowcaseScene(engine.scenes());
 }
 
 namespace {
@@ -71,6 +76,13 @@ void createSoundManager(Engine& engine) {
     music.volume = 0.5f;
     node.addComponent<MySoundManager>();
     engine.lifecycle().endBatch(node);
+}
+
+bool startAdsService(Engine& engine, const std::string& mode) {
+    const std::filesystem::path file = contentDirectory() / "data/ads.json";
+    MediationSettings::LoadAccountSettings(file);
+    SimulatedAdsPlatform& service = installSimulatedAdsService(engine, SimulatedAdsConfig::load(file));
+    return mode.empty() || service.applyMode(mode);
 }
 
 void createGameManager(Engine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace hr {
 
@@ -18,5 +19,9 @@ void createGameManager(Engine& engine);
 
 /// The persistent music and click player.
 void createSoundManager(Engine& engine);
+
+/// Starts the simulated ads service with the account and network settings of content/data/ads.json;
+/// `mode` ("fill", "nofill" or "random", empty for the file's) overrides the network's fill.
+bool startAdsService(Engine& engine, const std::string& mode);
 
 } // namespace hr

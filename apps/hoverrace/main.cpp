@@ -1,4 +1,5 @@
 // The game's command line: the game itself, headless runs and automation scripts.
+#include "AdsCommand.h"
 #include "RaceCommand.h"
 #include "TestDrive.h"
 
@@ -12,6 +13,7 @@ struct CommandLine {
     std::uint64_t seed = 1;
     long frames = -1;
     std::string script;
+    std::string adsMode;
 };
 
 } // namespace
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", line.seed, "Seed of the random numbers, so runs repeat");
     cli.add_option("--frames", line.frames, "Stop after this many frames");
     cli.add_option("--script", line.script, "Automation script to play")->check(CLI::ExistingFile);
+    cli.add_option("--ads", line.adsMode, "How the simulated ads network fills: fill, nofill or random")
+        ->check(CLI::IsMember({"fill", "nofill", "random"}));
+
+    CLI::App* ads = cli.add_subcommand("ads", "Open the ads test scene: a rewarded video and an interstitial");
 
     hr::TestDriveOptions drive;
     CLI::App* testdrive = cli.add_subcommand("testdrive", "Fly one ship on the test oval and print what it measured");
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
     race.script = line.script;
     race.maxFrames = line.frames;
     if (raceCommand->parsed()) return hr::runRace(race);
+    if (ads->parsed()) return hr::runAdsShowcase({line.adsMode, line.seed, line.script, line.frames});
     if (testdrive->parsed()) {
         drive.seed = line.seed;
         drive.dataDir = line.dataDir;
