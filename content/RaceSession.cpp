@@ -27,9 +27,17 @@ bool RaceSession::start() {
 }
 
 void RaceSession::frame(float seconds) {
+    beforeFrame();
+    engine_.frame(seconds);
+    afterFrame();
+}
+
+void RaceSession::beforeFrame() {
     standInForThePlayer();
     if (const GamePlayManager* manager = GamePlayManager::Instance.get()) outcome_.laps = manager->Laps();
-    engine_.frame(seconds);
+}
+
+void RaceSession::afterFrame() {
     noteTheFinish();
     if (!atResult()) return;
     outcome_.reachedResult = true;
@@ -47,7 +55,10 @@ bool RaceSession::atResult() const {
 
 // Reads the objective and presses OK, and hands over to the autopilot at the start.
 void RaceSession::standInForThePlayer() {
-    engine_.input().setKey("G", false);
+    if (releaseAutopilotKey_) {
+        engine_.input().setKey("G", false);
+        releaseAutopilotKey_ = false;
+    }
     if (setup_.closeObjectivePanel) {
         if (!okButton_) okButton_ = engine_.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button");
         if (okButton_ && okButton_->activeInHierarchy()) engine_.ui().click(*okButton_);
@@ -56,6 +67,7 @@ void RaceSession::standInForThePlayer() {
     if (setup_.autopilot && !handedOver_ && manager && manager->GamePlayBegun()) {
         engine_.input().setKey("G", true);
         handedOver_ = true;
+        releaseAutopilotKey_ = true;
     }
 }
 

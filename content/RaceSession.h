@@ -44,7 +44,10 @@ public:
 
     /// Loads the region's gameplay scene; false (with a log line) for a region that does not exist.
     bool start();
-    /// One frame of the race, with the stand-in player's part before it.
+    /// The stand-in player's part before a frame and the race's bookkeeping after it.
+    void beforeFrame();
+    void afterFrame();
+    /// One whole frame of the race: beforeFrame, the engine's frame, afterFrame.
     void frame(float seconds);
     bool atResult() const;
     RaceOutcome outcome() const { return outcome_; }
@@ -57,6 +60,7 @@ private:
     RaceSetup setup_;
     Ref<Node> okButton_; // the objective panel's, found once
     bool handedOver_ = false;
+    bool releaseAutopilotKey_ = false;
     bool finishNoted_ = false;
     RaceOutcome outcome_;
 };

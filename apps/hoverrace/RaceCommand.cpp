@@ -2,8 +2,11 @@
 
 #include "content/Content.h"
 #include "content/RaceSession.h"
+#include "content/art/FontLookup.h"
+#include "content/art/SoundBank.h"
 #include "content/scenes/ControllerScene.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/sdl/WindowedApplication.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
@@ -38,27 +41,9 @@ void printOutcome(const RaceOutcome& outcome, double simulatedSeconds, double wa
     std::fflush(stdout);
 }
 
-} // namespace
-
-int runRace(const RaceOptions& options) {
-    const std::filesystem::path dataDir = dataDirectory(options.dataDir);
-    Log::setFile(dataDir / "hoverrace.log");
-    EngineOptions engineOptions;
-    engineOptions.seed = options.seed;
-    engineOptions.settingsFile = dataDir / kSettingsFileName;
-    Engine engine(engineOptions);
-    auto controller = std::make_shared<ControllerSceneSettings>();
-    controller->contentDir = contentDirectory();
-    registerContent(engine, controller);
-    createGameManager(engine);
-    createSoundManager(engine);
-
-    RaceSetup setup{options.region, options.level, options.ship, options.autopilot, options.script.empty()};
-    RaceSession session(engine, setup);
-    if (!session.start()) return 1;
+int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& options) {
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) script = std::make_unique<ScriptRunner>(engine, Script::load(options.script), kFrameTime);
-
     const auto start = std::chrono::steady_clock::now();
     for (long frame = 0; engine.time().time() < kLongestRace && !engine.platform().quitRequested(); ++frame) {
         if (options.maxFrames >= 0 && frame >= options.maxFrames) {
@@ -83,6 +68,55 @@ int runRace(const RaceOptions& options) {
     }
     printOutcome(session.outcome(), engine.time().time(), wall.count());
     return 0;
+}
+
+WindowOptions windowOptions(RaceSession& session, const RaceOptions& options) {
+    WindowOptions window;
+    window.width = options.window.width;
+    window.height = options.window.height;
+    window.fullscreen = options.window.fullscreen;
+    window.fonts = findUiFonts();
+    window.script = options.script;
+    window.maxFrames = options.maxFrames;
+    if (options.window.screenshotAt) {
+        window.screenshotAt = TimedScreenshot{options.window.screenshotAt->first, options.window.screenshotAt->second,
+                                              options.script.empty()};
+    }
+    window.beforeFrame = [&session] { session.beforeFrame(); };
+    window.afterFrame = [&session] { session.afterFrame(); };
+    return window;
+}
+
+} // namespace
+
+int runRace(const RaceOptions& options) {
+    const std::filesystem::path dataDir = dataDirectory(options.dataDir);
+    Log::setFile(dataDir / "hoverrace.log");
+    EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
+    engineOptions.settingsFile = dataDir / kSettingsFileName;
+    Engine engine(engineOptions);
+    SoundBank::instance().addTo(engine.clips());
+    auto controller = std::make_shared<ControllerSceneSettings>();
+    controller->contentDir = contentDirectory();
+    registerContent(engine, controller);
+    createGameManager(engine);
+    createSoundManager(engine);
+    if (!startAdsService(engine, options.adsMode)) return 1;
+
+    const bool standIn = options.closeObjectivePanel && options.script.empty();
+    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn});
+    if (!session.start()) return 1;
+    if (options.headless) return raceHeadless(engine, session, options);
+
+    WindowedApplication app(engine, windowOptions(session, options));
+    if (!app.open()) {
+        Log::warn("No window could be opened here; racing headless instead");
+        return raceHeadless(engine, session, options);
+    }
+    const int exitCode = app.run();
+    if (session.atResult()) printOutcome(session.outcome(), engine.time().time(), 0);
+    return exitCode;
 }
 
 } // namespace hr

@@ -1,23 +1,40 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace hr {
+
+/// How the game shows itself when it has a window.
+struct WindowChoice {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Seconds into the run and the PNG to write then; the run ends after it when no script plays.
+    std::optional<std::pair<double, std::filesystem::path>> screenshotAt;
+};
 
 struct RaceOptions {
     int region = 1;
     int level = 1;
     int ship = 1;
     bool autopilot = false;
+    /// Whether the command presses the objective panel's OK button (as the headless race does).
+    bool closeObjectivePanel = true;
+    bool headless = true;
+    std::string adsMode;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;
     /// An automation script that closes the objective panel and drives instead of the command.
     std::filesystem::path script;
     /// Stop after this many frames even if the race has not ended; negative for no limit.
     long maxFrames = -1;
+    WindowChoice window;
 };
 
-/// Races one level from its gameplay scene to the result scene and prints `name: value` lines.
+/// Races one level from its gameplay scene to the result scene and prints `name: value` lines;
+/// in a window the run goes on showing the result until the window is closed.
 int runRace(const RaceOptions& options);
 
 } // namespace hr

@@ -2,6 +2,7 @@
 #include "engine/render/gl/FontFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct WindowOptions {
     /// Stop after this many frames; negative runs until quit (or the script ends).
     long maxFrames = -1;
     std::optional<TimedScreenshot> screenshotAt;
+    /// Run around every frame, for a caller that plays a part in the game (a stand-in player).
+    std::function<void()> beforeFrame;
+    std::function<void()> afterFrame;
 };
 
 /// Reads "WxH" (e.g. "1920x1080"); false for anything else or a side under 64 or over 16384.

@@ -117,7 +117,9 @@ void WindowedApplication::Impl::takeTimedScreenshot() {
 void WindowedApplication::runFrame(float seconds) {
     Impl& app = *impl_;
     app.events->pump();
+    if (app.options.beforeFrame) app.options.beforeFrame();
     app.engine.frame(seconds);
+    if (app.options.afterFrame) app.options.afterFrame();
     app.framesRun = ++framesRun_;
     app.takeTimedScreenshot();
     app.window->swap();
