@@ -24,8 +24,10 @@
 #include "game/controls/TrackPad.h"
 #include "game/race/Timer.h"
 #include "game/track/Nitrous.h"
+#include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
 #include "game/track/SideWallCollider.h"
+#include "game/vehicles/AiShip.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RacerCamera.h"
 #include "game/vehicles/SpeedoMeter.h"
@@ -167,6 +169,17 @@ void addShipLabels(Node& canvas, ControllerManager& manager) {
     });
 }
 
+// The player's own autopilot may fly once the race is on (or at once on the test oval), so that
+// pressing G during the countdown is no false start; after the finish it flies the ship on.
+void letTheAutopilotRaceWhenTheRaceStarts(ControllerManager& manager) {
+    manager.onControllerLoad.add(manager, [] {
+        Player* player = Player::Instance.get();
+        const GamePlayManager* race = GamePlayManager::Instance.get();
+        if (!player || (race && !race->GamePlayBegun())) return;
+        if (auto* autopilot = player->node().getComponent<AiShip>()) autopilot->inRace = true;
+    });
+}
+
 void buildControllerScene(Scene& scene, const ControllerSceneSettings& settings) {
     Camera* vehicleCamera = nullptr;
     Camera* environmentCamera = nullptr;
@@ -194,6 +207,7 @@ void buildControllerScene(Scene& scene, const ControllerSceneSettings& settings)
     addHoldButtons(canvas);
     addControlPanel(canvas);
     addShipLabels(canvas, manager);
+    letTheAutopilotRaceWhenTheRaceStarts(manager);
 }
 
 } // namespace

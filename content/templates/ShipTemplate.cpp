@@ -143,14 +143,15 @@ void addPlayerParts(Node& root, const ShipFile& ship, Node& body, const std::vec
     player.playerBody = &body;
 }
 
-void addAutopilot(Node& root, Node& body, ParticleEmitter* flame, Node& wayPoint, ShipRole role) {
+void addAutopilot(Node& root, Node& body, ParticleEmitter* flame, Node& wayPoint) {
     auto& ai = root.addComponent<AiShip>();
     ai.roadLayer = PhysicsLayers::maskOf(PhysicsLayers::Road);
     ai._shipBody = &body;
     ai.afterBurner = flame;
     ai.wayPoint = &wayPoint;
-    // The player's own autopilot races from the start; opponents wait for the start signal.
-    ai.inRace = role == ShipRole::Player;
+    // Opponents wait for the start signal; the control scene lets the player's own autopilot race
+    // once the race is on.
+    ai.inRace = false;
 }
 
 } // namespace
@@ -190,7 +191,7 @@ void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
     Node& wayPoint = root.addChild("WayPoint"); // kept ahead along the route by the progress tracker
     addMagnet(root);
     if (role == ShipRole::Player) addPlayerParts(root, ship, body, flames);
-    addAutopilot(root, body, flames.empty() ? nullptr : flames.front(), wayPoint, role);
+    addAutopilot(root, body, flames.empty() ? nullptr : flames.front(), wayPoint);
     root.addComponent<DroneCollision>().sparks = kSparksTemplate;
     root.addComponent<DistanceTracker>();
     auto& tracker = root.addComponent<ProgressTracker>();
