@@ -34,6 +34,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <fstream>
 
 namespace hr {
@@ -102,10 +103,19 @@ Level* addTestLevel(Scene& scene, const ControllerSceneSettings& settings) {
     return &level;
 }
 
+// A round touch button with its sign on it.
+Node& addHoldButton(Node& canvas, const char* name, const UiPlace& place, const char* sign) {
+    Image& image = addImage(canvas, name, place, kButton);
+    image.sprite = "Circle";
+    const float size = std::strlen(sign) > 1 ? place.size.y * 0.22f : place.size.y * 0.42f; // words run wider
+    addLabel(image.node(), "Sign", {{0.5f, 0.5f}, place.size}, sign, size);
+    return image.node();
+}
+
 void addHoldButtons(Node& canvas) {
-    addImage(canvas, "LeftTurn", {{0, 0}, {220, 220}, {60, 60}, {0, 0}}, kButton).node().addComponent<LeftTurn>();
-    addImage(canvas, "RightTurn", {{0, 0}, {220, 220}, {320, 60}, {0, 0}}, kButton).node().addComponent<RightTurn>();
-    addImage(canvas, "Brake", {{1, 0}, {220, 220}, {-60, 60}, {1, 0}}, kButton).node().addComponent<Brake>();
+    addHoldButton(canvas, "LeftTurn", {{0, 0}, {200, 200}, {60, 60}, {0, 0}}, "<").addComponent<LeftTurn>();
+    addHoldButton(canvas, "RightTurn", {{0, 0}, {200, 200}, {300, 60}, {0, 0}}, ">").addComponent<RightTurn>();
+    addHoldButton(canvas, "Brake", {{1, 0}, {200, 200}, {-60, 60}, {1, 0}}, "BRAKE").addComponent<Brake>();
 }
 
 // The race clock; the finish hides the panel it sits on, which stops it.
@@ -194,6 +204,7 @@ void buildControllerScene(Scene& scene, const ControllerSceneSettings& settings)
     manager.testVehicleId = settings.testVehicleId < 1 ? 1 : settings.testVehicleId;
     manager.testLevel = testLevel;
     manager.roadLayer = PhysicsLayers::maskOf(PhysicsLayers::Road);
+    manager.glow = true; // the neon edges bloom; motion blur stays off for the software renderer's sake
     manager.racerCamera = &racer;
     manager.vehicleContainer = &vehicles;
     manager.minimapCamera = &minimap;

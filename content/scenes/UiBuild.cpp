@@ -52,6 +52,7 @@ Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, cons
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background) {
     Image& image = addImage(parent, name, place, background);
+    image.sprite = "Rounded";
     auto& button = image.node().addComponent<Button>();
     button.targetGraphic = &image;
     if (!caption.empty()) {

@@ -28,7 +28,7 @@ Node& addStretchedBox(Node& parent, const std::string& name);
 Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Color color);
 Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
                TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white());
-/// A button with a background image and a caption child "Text".
+/// A button on a rounded background with a caption child "Text".
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background);
 

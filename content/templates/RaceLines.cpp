@@ -60,7 +60,7 @@ void addArch(Node& gate, float roadWidth, Color glow) {
 }
 
 Node& addLamp(Node& gantry, const std::string& name, Vec3 localPosition, Color color) {
-    static const auto bulb = shared(sphereMesh(0.45f, 10, 6));
+    static const auto bulb = shared(sphereMesh(0.8f, 10, 6));
     Node& lamp = gantry.addChild(name);
     lamp.setLocalPosition(localPosition);
     lamp.addComponent<MeshRenderer>(bulb, Material{color, color, 3.0f, true});
@@ -75,10 +75,10 @@ SignalLights addSignalLights(Node& gate, const char* name, float x) {
     SignalLights lights;
     const Color red{1, 0.1f, 0.1f, 1}, orange{1, 0.55f, 0.05f, 1}, green{0.1f, 1, 0.3f, 1};
     for (int i = 0; i < 2; ++i) {
-        const float dx = i == 0 ? -0.6f : 0.6f;
+        const float dx = i == 0 ? -1.0f : 1.0f;
         lights.red.emplace_back(&addLamp(gantry, fmt::format("Red{}", i), {dx, 0, 0}, red));
-        lights.orange.emplace_back(&addLamp(gantry, fmt::format("Orange{}", i), {dx, -1.1f, 0}, orange));
-        lights.green.emplace_back(&addLamp(gantry, fmt::format("Green{}", i), {dx, -2.2f, 0}, green));
+        lights.orange.emplace_back(&addLamp(gantry, fmt::format("Orange{}", i), {dx, -1.8f, 0}, orange));
+        lights.green.emplace_back(&addLamp(gantry, fmt::format("Green{}", i), {dx, -3.6f, 0}, green));
     }
     return lights;
 }
