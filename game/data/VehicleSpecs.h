@@ -5,7 +5,7 @@ namespace hr {
 
 /// One ship of the catalogue: prices, ownership and the handling figures the race copies onto it.
 struct VehicleSpecs {
-    // Figures that fill a specification bar completely.
+    // Figures that fill a bar of the ship screen completely.
     static constexpr float Max_Top_Speed = 9500;
     static constexpr float Max_Acceleration = 0.02f;
     static constexpr float Max_Handling = 10;
