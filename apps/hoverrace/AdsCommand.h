@@ -10,6 +10,7 @@ struct AdsShowcaseOptions {
     std::uint64_t seed = 1;
     std::filesystem::path script;
     long maxFrames = -1;
+    bool headless = true;
 };
 
 /// Opens the ads test scene: a rewarded video and an interstitial behind two buttons.

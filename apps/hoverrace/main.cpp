@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
         drive.dataDir = line.dataDir;
         return hr::runTestDrive(drive);
     }
-    if (ads->parsed()) return hr::runAdsShowcase({line.adsMode, line.seed, line.script, line.frames});
+    if (ads->parsed()) {
+        return hr::runAdsShowcase({line.adsMode, line.seed, line.script, line.frames, line.headless || !hasDisplay()});
+    }
     if (!applyCommonOptions(line, race)) return 2;
     if (!raceCommand->parsed()) {
         // Until the menus exist the game opens straight into a race of the first level: driven by
