@@ -114,8 +114,10 @@ int runRace(const RaceOptions& options) {
         Log::warn("No window could be opened here; racing headless instead");
         return raceHeadless(engine, session, options);
     }
+    const auto start = std::chrono::steady_clock::now();
     const int exitCode = app.run();
-    if (session.atResult()) printOutcome(session.outcome(), engine.time().time(), 0);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    if (session.atResult()) printOutcome(session.outcome(), engine.time().time(), wall.count());
     return exitCode;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffects.h"
@@ -134,6 +135,7 @@ Panel& addResultPanel(Node& canvas, const char* name, const char* title, Color t
 
 void buildGameOverScene(Scene& scene) {
     addEnvironment(scene, kRegions[0]);
+    Camera& camera = scene.createRoot("GameOverCamera").addComponent<Camera>(); // shows the sky behind the panels
     Node& canvas = addCanvas(scene.createRoot("ResultScreens"), "Canvas", 10);
     Text* time = nullptr;
     Text* position = nullptr;
@@ -146,6 +148,7 @@ void buildGameOverScene(Scene& scene) {
     failure.timeText = time;
     failure.positionText = position;
     auto& gameOver = scene.createRoot("GameOver").addComponent<GameOver>();
+    gameOver.gameOverCamera = &camera;
     gameOver.successPanel = &success;
     gameOver.failurePanel = &failure;
     gameOver.rewards = catalogue().levelRewards;
