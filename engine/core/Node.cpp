@@ -158,13 +158,6 @@ int Node::siblingIndex() const {
     return -1;
 }
 
-void Node::setSiblingIndex(int index) {
-    std::unique_ptr<Node> self = detach();
-    auto& list = siblings();
-    const auto at = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
-    list.insert(list.begin() + at, std::move(self));
-}
-
 bool Node::isChildOf(const Node& ancestor) const {
     for (const Node* node = parent_; node; node = node->parent_) {
         if (node == &ancestor) return true;

@@ -72,7 +72,6 @@ public:
     Node& child(std::size_t index) const { return *children_[index]; }
     Node& addChild(std::string name);
     int siblingIndex() const;
-    void setSiblingIndex(int index);
     bool isChildOf(const Node& ancestor) const;
     /// A direct child by name, active or not.
     Node* findChild(std::string_view name) const;

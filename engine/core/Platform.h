@@ -54,7 +54,6 @@ public:
     };
     using Kind = Notification::Kind;
     std::vector<Notification> takeNotifications() { return std::exchange(notifications_, {}); }
-    bool hasNotifications() const { return !notifications_.empty(); }
 
 private:
     bool quitRequested_ = false;

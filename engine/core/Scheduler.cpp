@@ -39,11 +39,6 @@ bool Scheduler::isPending(const Component& owner, std::string_view name) const {
     });
 }
 
-bool Scheduler::isPending(const Component& owner) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& entry) { return !entry.cancelled && entry.owner == &owner; });
-}
-
 void Scheduler::runDue() {
     ++running_;
     const double now = time_.time();

@@ -21,7 +21,6 @@ public:
     void cancel(const Component& owner, std::string_view name);
     void cancelAll(const Component& owner);
     bool isPending(const Component& owner, std::string_view name) const;
-    bool isPending(const Component& owner) const;
 
     /// Runs every call whose time has come, once each; calls scheduled meanwhile wait their turn.
     void runDue();

@@ -18,7 +18,6 @@ public:
     bool setPoints(std::vector<Vec3> points);
     bool valid() const { return length_ > 0; }
     float length() const { return length_; }
-    const std::vector<Vec3>& points() const { return points_; }
 
     SplineParameter parameterAt(float distance) const;
     Vec3 evaluate(SplineParameter parameter) const;

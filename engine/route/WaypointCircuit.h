@@ -29,7 +29,6 @@ public:
 
     float length() const { return spline_.length(); }
     bool valid() const { return spline_.valid(); }
-    const ClosedSpline& spline() const { return spline_; }
 
     /// The point at a distance along the route, taken modulo its length; the direction is the
     /// normalised step from there to 0.1 m further on.
