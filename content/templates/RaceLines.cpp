@@ -85,14 +85,21 @@ SignalLights addSignalLights(Node& gate, const char* name, float x) {
 
 float roadWidthAt(const TrackGeometry& track, float distance) { return track.frameAt(distance).halfWidth * 2; }
 
-} // namespace
-
-Node& addStartLine(Node& level, const TrackGeometry& track, float distance) {
-    Node& gate = level.addChild("StartingPoint");
+// A line across the road: its trigger volume and a glowing arch over it.
+Node& addLineGate(Node& level, const TrackGeometry& track, float distance, const char* name, Color glow) {
+    Node& gate = level.addChild(name);
     placeOnTrack(gate, track, distance);
     const float width = roadWidthAt(track, distance);
     addGateVolume(gate, width);
-    addArch(gate, width, {0.2f, 0.6f, 1.0f, 1});
+    addArch(gate, width, glow);
+    return gate;
+}
+
+} // namespace
+
+Node& addStartLine(Node& level, const TrackGeometry& track, float distance) {
+    Node& gate = addLineGate(level, track, distance, "StartingPoint", {0.2f, 0.6f, 1.0f, 1});
+    const float width = roadWidthAt(track, distance);
     gate.addComponent<Animator>().playWhen("Begun", countdownClip());
     auto& start = gate.addComponent<StartingPoint>();
     start.signalLights1 = addSignalLights(gate, "SignalLights1", -width / 4);
@@ -101,11 +108,7 @@ Node& addStartLine(Node& level, const TrackGeometry& track, float distance) {
 }
 
 Node& addFinishLine(Node& level, const TrackGeometry& track, float distance) {
-    Node& gate = level.addChild("EndingPoint");
-    placeOnTrack(gate, track, distance);
-    const float width = roadWidthAt(track, distance);
-    addGateVolume(gate, width);
-    addArch(gate, width, {1.0f, 0.2f, 0.8f, 1});
+    Node& gate = addLineGate(level, track, distance, "EndingPoint", {1.0f, 0.2f, 0.8f, 1});
     gate.addComponent<EndingPoint>();
     return gate;
 }
