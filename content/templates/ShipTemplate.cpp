@@ -3,6 +3,7 @@
 #include "content/ContentLayers.h"
 #include "content/templates/EffectTemplates.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Templates.h"
@@ -33,6 +34,7 @@ namespace hr {
 namespace {
 
 constexpr float kMagnetRadius = 7.5f;
+constexpr const char* kEngineHumClip = "EngineHum";
 // Metres the autopilot's target moves into tight curves: without it ships run wide into the walls.
 constexpr float kRacingLineOffset = 8;
 
@@ -104,6 +106,7 @@ void addBody(Node& root, const ShipFile& ship) {
     body.setUseGravity(false); // the flight model holds the hover height and pulls the ship down when airborne
     root.addComponent<BoxCollider>().setSize({ship.shape.width, ship.shape.height + 0.6f, ship.shape.length});
     auto& engine = root.addComponent<AudioSource>();
+    engine.setClip(root.engine().clips().find(kEngineHumClip)); // the flight model sets its pitch and volume
     engine.loop = true;
     engine.playOnAwake = true;
 }
