@@ -5,7 +5,14 @@ dir=$1
 status=0
 for program in "$dir"/*Bench; do
   [ -x "$program" ] || continue
-  echo "== $(basename "$program")"
-  "$program" --benchmark_min_time=0.2 || status=1
+  name=$(basename "$program")
+  echo "== $name"
+  runner=()
+  # The render bench draws in a window: without a display it gets a virtual X server, the way
+  # its figures are quoted; where there is none either, it falls back to SDL's off-screen driver.
+  if [ "$name" = RenderBench ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+    runner=(xvfb-run -a -s "-screen 0 1280x720x24")
+  fi
+  "${runner[@]}" "$program" --benchmark_min_time=0.2 || status=1
 done
 exit $status
