@@ -17,6 +17,7 @@ Vec3 ClosedSpline::blend(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 bool ClosedSpline::setPoints(std::vector<Vec3> points) {
     points_ = std::move(points);
     sampleDistance_.clear();
+    firstSampleInSlice_.clear();
     length_ = 0;
     if (points_.size() < 3) {
         points_.clear();
@@ -33,16 +34,44 @@ bool ClosedSpline::setPoints(std::vector<Vec3> points) {
         previous = current;
     }
     length_ = sampleDistance_.back();
+    indexSamples();
     return true;
+}
+
+void ClosedSpline::indexSamples() {
+    const std::size_t slices = sampleDistance_.size() - 1;
+    slicesPerMetre_ = static_cast<float>(slices) / length_;
+    firstSampleInSlice_.resize(slices);
+    std::size_t sample = 0;
+    for (std::size_t slice = 0; slice < slices; ++slice) {
+        const float start = static_cast<float>(slice) / slicesPerMetre_;
+        while (sample < sampleDistance_.size() && sampleDistance_[sample] <= start) ++sample;
+        firstSampleInSlice_[slice] = static_cast<std::uint32_t>(sample);
+    }
+}
+
+float ClosedSpline::wrap(float distanceAlong) const {
+    // The first two laps skip fmod: there the subtraction is exact, so the answer is the same.
+    if (distanceAlong >= 0 && distanceAlong < length_) return distanceAlong;
+    if (distanceAlong >= length_ && distanceAlong < 2 * length_) return distanceAlong - length_;
+    const float d = std::fmod(distanceAlong, length_);
+    return d < 0 ? d + length_ : d;
+}
+
+std::size_t ClosedSpline::sampleAfter(float d) const {
+    const auto slice =
+        std::min(static_cast<std::size_t>(std::max(0.0f, d * slicesPerMetre_)), firstSampleInSlice_.size() - 1);
+    std::size_t i = firstSampleInSlice_[slice];
+    // The slice only gives a start; these two walks make the answer exact whatever rounding did.
+    while (i > 0 && sampleDistance_[i - 1] > d) --i;
+    while (i < sampleDistance_.size() && sampleDistance_[i] <= d) ++i;
+    return i;
 }
 
 SplineParameter ClosedSpline::parameterAt(float distanceAlong) const {
     if (length_ <= 0) return {};
-    float d = std::fmod(distanceAlong, length_);
-    if (d < 0) d += length_;
-    const auto upper = std::upper_bound(sampleDistance_.begin(), sampleDistance_.end(), d);
-    const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(upper - sampleDistance_.begin()), 1,
-                                                   sampleDistance_.size() - 1);
+    const float d = wrap(distanceAlong);
+    const std::size_t i = std::clamp<std::size_t>(sampleAfter(d), 1, sampleDistance_.size() - 1);
     const float span = sampleDistance_[i] - sampleDistance_[i - 1];
     const float within = span > 0 ? (d - sampleDistance_[i - 1]) / span : 0;
     const float sample = static_cast<float>(i - 1) + within;
@@ -53,7 +82,11 @@ SplineParameter ClosedSpline::parameterAt(float distanceAlong) const {
 Vec3 ClosedSpline::evaluate(SplineParameter parameter) const {
     if (points_.empty()) return Vec3::zero();
     const int n = static_cast<int>(points_.size());
-    auto at = [&](int offset) { return points_[static_cast<std::size_t>(((parameter.segment + offset) % n + n) % n)]; };
+    auto at = [&](int offset) {
+        const int index = parameter.segment + offset;
+        // Divisions are slow and only the segments next to the seam need one.
+        return points_[static_cast<std::size_t>(index >= 0 && index < n ? index : (index % n + n) % n)];
+    };
     return blend(at(-1), at(0), at(1), at(2), parameter.t);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace hr {
@@ -30,8 +31,18 @@ public:
 private:
     static constexpr int kSamplesPerSegment = 24;
 
+    /// The distance taken into 0 to length.
+    float wrap(float distance) const;
+    /// The first sample past `distance` (0 to length), as a binary search over all samples would find it.
+    std::size_t sampleAfter(float distance) const;
+    void indexSamples();
+
     std::vector<Vec3> points_;
     std::vector<float> sampleDistance_; // arc length at each sample
+    // Equal slices of the length, each with the first sample past its start: a lookup starts there
+    // and steps over the few samples in between instead of searching them all.
+    std::vector<std::uint32_t> firstSampleInSlice_;
+    float slicesPerMetre_ = 0;
     float length_ = 0;
 };
 

@@ -64,6 +64,34 @@ TEST_F(RouteTest, DistancesAlongTheRouteAreArcLengths) {
     EXPECT_NEAR(circuit->nearestDistance(quarter), circuit->length() / 4, 0.1f);
 }
 
+// Points a few centimetres apart next to 60 m gaps: distance lookups must stay exact where the
+// samples along the route are far from evenly spread.
+TEST_F(RouteTest, LookupsOnAnUnevenRouteAreContinuousForwardsBackwardsAndOverTheSeam) {
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 10; ++i) points.push_back({0.3f * static_cast<float>(i), 0, 0});
+    for (const Vec3 corner : {Vec3{60, 0, 0}, Vec3{60, 0, 80}, Vec3{0, 0, 80}}) points.push_back(corner);
+    circuit->setPoints(points);
+    const float routeLength = circuit->length();
+    for (const float lap : {-2.0f, -1.0f, 1.0f, 3.0f}) {
+        EXPECT_NEAR(distance(circuit->getRoutePosition(lap * routeLength), points.front()), 0, 1e-2) << lap;
+    }
+    EXPECT_NEAR(distance(circuit->getRoutePosition(std::nextafter(routeLength, 0.0f)), points.front()), 0, 1e-2);
+    // Sampled arc lengths are not exact where the curve's speed changes fast, hence the loose bounds;
+    // a lookup one sample off jumps far outside them next to the gaps.
+    constexpr float kStep = 0.05f;
+    for (const float direction : {1.0f, -1.0f}) {
+        Vec3 previous = circuit->getRoutePosition(0);
+        for (int i = 1; i < static_cast<int>(1.5f * routeLength / kStep); ++i) {
+            const float along = direction * kStep * static_cast<float>(i);
+            const Vec3 here = circuit->getRoutePosition(along);
+            const float moved = distance(previous, here);
+            ASSERT_GT(moved, 0.1f * kStep) << along;
+            ASSERT_LT(moved, 1.5f * kStep) << along;
+            previous = here;
+        }
+    }
+}
+
 TEST_F(RouteTest, TooFewWaypointsGiveAnEmptyRouteAndAnError) {
     LogCapture log;
     circuit->setPoints({{0, 0, 0}, {1, 0, 0}});
