@@ -84,8 +84,9 @@ void AiShip::updateThrustTarget() {
 
 bool AiShip::isPlayerShip() const { return node().compareTag(Tags::player); }
 
+// The cheap flag first: the component search runs every step for every ship.
 bool AiShip::assistedByPlayer() const {
-    return node().getComponent<Player>() && Player::Instance && Player::Instance->assist;
+    return Player::Instance && Player::Instance->assist && node().getComponent<Player>();
 }
 
 void AiShip::onPhysicsStep() {
