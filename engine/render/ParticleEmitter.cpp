@@ -31,7 +31,12 @@ void ParticleEmitter::stop() {
 void ParticleEmitter::clear() { particles_.clear(); }
 
 void ParticleEmitter::burst(int count) {
-    for (int i = 0; i < count && aliveCount() < capacity_; ++i) emitOne();
+    if (count <= 0 || aliveCount() >= capacity_) return;
+    // The node stands still during a burst, so its pose is read once.
+    const Vec3 origin = node().position();
+    const Vec3 forward = node().forward();
+    const float spread = spreadTangent();
+    for (int i = 0; i < count && aliveCount() < capacity_; ++i) emitOne(origin, forward, spread);
 }
 
 void ParticleEmitter::onActivated() {
@@ -75,22 +80,28 @@ void ParticleEmitter::emitContinuously(float dt) {
     burst(due);
 }
 
-void ParticleEmitter::emitOne() {
+void ParticleEmitter::emitOne(Vec3 origin, Vec3 forward, float spread) {
     Particle particle;
-    particle.position = node().position();
-    particle.velocity = randomDirection() * startSpeed;
+    particle.position = origin;
+    particle.velocity = randomDirection(forward, spread) * startSpeed;
     particle.lifetime = lifetime;
     particle.size = startSize;
     particle.color = color;
     particles_.push_back(particle);
 }
 
-Vec3 ParticleEmitter::randomDirection() {
-    const Vec3 forward = node().forward();
-    // A sideways offset of at most tan(spread) keeps every direction within the cone.
+// A sideways offset of at most tan(spread) keeps every direction within the cone.
+Vec3 ParticleEmitter::randomDirection(Vec3 forward, float spread) {
     const Vec3 sideways = projectOnPlane(engine().random().insideUnitSphere(), forward);
-    const float spread = std::tan(clamp(spreadAngle, 0.0f, 89.0f) * kDegToRad);
     return normalized(forward + sideways * spread);
+}
+
+float ParticleEmitter::spreadTangent() {
+    if (spreadAngle != tangentOfAngle_) {
+        tangentOfAngle_ = spreadAngle;
+        spreadTangent_ = std::tan(clamp(spreadAngle, 0.0f, 89.0f) * kDegToRad);
+    }
+    return spreadTangent_;
 }
 
 } // namespace hr

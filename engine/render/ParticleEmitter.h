@@ -3,6 +3,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/ui/Color.h"
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -63,13 +64,17 @@ public:
 private:
     void age(float dt);
     void emitContinuously(float dt);
-    void emitOne();
-    Vec3 randomDirection();
+    void emitOne(Vec3 origin, Vec3 forward, float spread);
+    Vec3 randomDirection(Vec3 forward, float spread);
+    /// tan of the clamped spread angle, worked out again only when the angle changes.
+    float spreadTangent();
 
     int capacity_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float emissionDebt_ = 0; // fractional particles owed by the rate
+    float tangentOfAngle_ = std::numeric_limits<float>::quiet_NaN(); // the spread angle spreadTangent_ belongs to
+    float spreadTangent_ = 0;
 };
 
 } // namespace hr
