@@ -58,13 +58,38 @@ void Node::setLocalScale(Vec3 scale) {
     touchTransform();
 }
 
-Vec3 Node::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+void Node::touchTransform() {
+    ++transformVersion_;
+    worldTransformChanged();
+}
+
+void Node::worldTransformChanged() {
+    ++worldVersion_;
+    worldPositionKnown_ = worldRotationKnown_ = false;
+    for (auto& child : children_) child->worldTransformChanged();
+}
+
+Vec3 Node::position() const {
+    if (!parent_) return localPosition_;
+    if (!worldPositionKnown_) {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        worldPositionKnown_ = true;
+    }
+    return worldPosition_;
+}
 
 void Node::setPosition(Vec3 position) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
 }
 
-Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Node::rotation() const {
+    if (!parent_) return localRotation_;
+    if (!worldRotationKnown_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldRotationKnown_ = true;
+    }
+    return worldRotation_;
+}
 
 void Node::setRotation(Quat rotation) {
     setLocalRotation(parent_ ? inverse(parent_->rotation()) * rotation : rotation);

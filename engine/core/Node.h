@@ -62,6 +62,8 @@ public:
     Vec3 inverseTransformDirection(Vec3 worldDirection) const;
     /// Changes whenever this node's own local transform is set from code.
     std::uint32_t transformVersion() const { return transformVersion_; }
+    /// Changes whenever its world transform may have: its own or an ancestor's transform was set, or a parent changed.
+    std::uint32_t worldVersion() const { return worldVersion_; }
 
     // Hierarchy.
     Node* parent() const { return parent_; }
@@ -147,7 +149,8 @@ private:
     void setScene(Scene* scene);
     std::unique_ptr<Node> detach();
     std::vector<std::unique_ptr<Node>>& siblings();
-    void touchTransform() { ++transformVersion_; }
+    void touchTransform();
+    void worldTransformChanged();
 
     template <class T>
     void collectComponents(std::vector<T*>& found, bool recursive, bool includeInactive) const {
@@ -172,6 +175,12 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint32_t transformVersion_ = 0;
+    std::uint32_t worldVersion_ = 0;
+    // World values as last derived; valid until this node or an ancestor moves.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable bool worldPositionKnown_ = false;
+    mutable bool worldRotationKnown_ = false;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

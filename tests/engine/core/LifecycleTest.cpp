@@ -153,5 +153,44 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
     EXPECT_EQ(child.parent(), nullptr);
 }
 
+// World values are kept between reads, so every kind of move above a node must reach it.
+TEST_F(LifecycleTest, WorldValuesAndVersionFollowEveryMoveAboveANode) {
+    Node& root = scene->createRoot("Root");
+    Node& other = scene->createRoot("Other");
+    other.setLocalPosition({0, 0, -7});
+    Node& middle = root.addChild("Middle");
+    middle.setLocalPosition({1, 2, 3});
+    Node& leaf = middle.addChild("Leaf");
+    leaf.setLocalPosition({0, 0, 4});
+    Node& sibling = root.addChild("Sibling");
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Move> moves{
+        {"root moved", [&] { root.setLocalPosition({5, 0, 0}); }},
+        {"root turned", [&] { root.setLocalRotation(angleAxis(90, Vec3::up())); }},
+        {"root scaled", [&] { root.setLocalScale({2, 2, 2}); }},
+        {"root placed", [&] { root.setPositionAndRotation({0, 1, 0}, angleAxis(30, Vec3::right())); }},
+        {"middle turned", [&] { middle.setLocalRotation(angleAxis(45, Vec3::forward())); }},
+        {"middle reparented keeping its pose", [&] { middle.setParent(&other); }},
+        {"middle reparented as it is", [&] { middle.setParent(&root, false); }},
+        {"leaf placed in the world", [&] { leaf.setPositionAndRotation({3, 3, 3}, angleAxis(10, Vec3::up())); }},
+    };
+    for (const Move& move : moves) {
+        (void)leaf.position(), (void)leaf.rotation(); // read, so the old values are the ones kept
+        const std::uint32_t before = leaf.worldVersion();
+        move.apply();
+        EXPECT_NE(leaf.worldVersion(), before) << move.what;
+        EXPECT_EQ(leaf.position(), middle.transformPoint(leaf.localPosition())) << move.what;
+        EXPECT_EQ(leaf.rotation(), middle.rotation() * leaf.localRotation()) << move.what;
+        EXPECT_EQ(middle.rotation(), middle.parent()->rotation() * middle.localRotation()) << move.what;
+    }
+    const std::uint32_t settled = leaf.worldVersion();
+    sibling.setLocalPosition({9, 9, 9});
+    other.setLocalPosition({0, 0, 0}); // no longer above the leaf
+    EXPECT_EQ(leaf.worldVersion(), settled) << "moves beside or away from the leaf leave it be";
+}
+
 } // namespace
 } // namespace hr::test
