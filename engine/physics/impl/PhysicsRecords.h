@@ -21,6 +21,9 @@ namespace hr::detail {
 struct BodyRecord;
 struct ColliderRecord;
 
+/// No node reaches this world version, so a fresh record always checks its signature once.
+inline constexpr std::uint32_t kNeverChecked = UINT32_MAX;
+
 /// What one Bullet collision object stands for; its user pointer points here.
 struct PhysicsObject {
     btCollisionObject* bullet = nullptr;
@@ -51,6 +54,7 @@ struct ColliderRecord {
     ColliderShape shape;
     Vec3 scale{1, 1, 1};
     NodeSignature signature;
+    std::uint32_t checkedAtVersion = kNeverChecked; // the node's world version when the signature was last checked
     BodyRecord* body = nullptr;
     int childIndex = -1;   // place in the body's compound (solid colliders of a body)
     Pose offset;           // pose in the body's frame, centre included (colliders of a body)
@@ -69,6 +73,7 @@ struct BodyRecord {
     Pose pose;               // the node's pose as last read or written
     Vec3 scale{1, 1, 1};
     NodeSignature signature;
+    std::uint32_t checkedAtVersion = kNeverChecked;
     bool moved = false;      // a kinematic body was moved this step
 };
 

@@ -16,6 +16,13 @@ void forEachRider(std::vector<ColliderRecord*>& riders, Sync sync) {
     }
 }
 
+// Signatures only change with the node's world version; false (nothing to check) while it stands.
+bool takeCheck(std::uint32_t& checkedAtVersion, const Node& node) {
+    if (node.worldVersion() == checkedAtVersion) return false;
+    checkedAtVersion = node.worldVersion();
+    return true;
+}
+
 } // namespace
 
 void StepSync::beforeStep(float seconds) {
@@ -38,6 +45,7 @@ void StepSync::afterStep() {
 void StepSync::syncStatic(ColliderRecord& record) {
     const Node& node = record.collider->node();
     if (node.layer() != record.layer) registry_.refreshLayer(record);
+    if (!takeCheck(record.checkedAtVersion, node)) return;
     const NodeSignature signature = nodeSignature(node, nullptr);
     if (signature == record.signature) return;
     const bool reparented = signature.chain != record.signature.chain;
@@ -59,20 +67,22 @@ void StepSync::syncStatic(ColliderRecord& record) {
 
 void StepSync::syncBody(BodyRecord& body) {
     const Node& node = body.component->node();
-    const NodeSignature signature = nodeSignature(node, nullptr);
     bool rescaled = false;
-    if (signature != body.signature) {
-        body.signature = signature;
-        const Pose pose = worldPose(node);
-        if (pose != body.pose) {
-            // Moved in code: a teleport that keeps the velocity.
-            body.pose = pose;
-            body.rigid->setWorldTransform(toBullet(pose));
-            body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
+    if (takeCheck(body.checkedAtVersion, node)) {
+        const NodeSignature signature = nodeSignature(node, nullptr);
+        if (signature != body.signature) {
+            body.signature = signature;
+            const Pose pose = worldPose(node);
+            if (pose != body.pose) {
+                // Moved in code: a teleport that keeps the velocity.
+                body.pose = pose;
+                body.rigid->setWorldTransform(toBullet(pose));
+                body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
+            }
+            const Vec3 scale = node.lossyScale();
+            rescaled = scale != body.scale;
+            body.scale = scale;
         }
-        const Vec3 scale = node.lossyScale();
-        rescaled = scale != body.scale;
-        body.scale = scale;
     }
     forEachRider(body.solids, [&](ColliderRecord& rider) { return syncRider(rider, body, rescaled); });
     forEachRider(body.triggers, [&](ColliderRecord& rider) { return syncRider(rider, body, rescaled); });
@@ -81,6 +91,7 @@ void StepSync::syncBody(BodyRecord& body) {
 bool StepSync::syncRider(ColliderRecord& record, BodyRecord& body, bool rescaled) {
     const Node& node = record.collider->node();
     if (node.layer() != record.layer) registry_.refreshLayer(record);
+    if (!takeCheck(record.checkedAtVersion, node) && !rescaled) return false;
     const NodeSignature signature = registry_.signatureOf(record);
     if (!rescaled && signature == record.signature) return false;
     const bool reparented = signature.chain != record.signature.chain;
@@ -148,6 +159,7 @@ void StepSync::writeBack(BodyRecord& body) {
     // Read back what the node holds, so rounding in a parent's frame is not mistaken for a move in code.
     body.pose = worldPose(node);
     body.signature = nodeSignature(node, nullptr);
+    body.checkedAtVersion = node.worldVersion();
 }
 
 } // namespace hr::detail
