@@ -38,6 +38,7 @@ void BulletWorld::insert(PhysicsObject& object) {
     }
     object.inWorld = true;
     object.needsReinsert = false;
+    rayCandidates_.invalidate();
 }
 
 void BulletWorld::extract(PhysicsObject& object) {
@@ -48,6 +49,7 @@ void BulletWorld::extract(PhysicsObject& object) {
         world_->removeCollisionObject(object.bullet);
     }
     object.inWorld = false;
+    rayCandidates_.invalidate();
 }
 
 void BulletWorld::reinsert(PhysicsObject& object) {
@@ -67,7 +69,20 @@ ColliderRecord* BulletWorld::raycast(Vec3 origin, Vec3 direction, float reach, s
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * reach);
     RayQuery query(from, to, layerMask, hitTriggers);
-    world_->rayTest(from, to, query);
+    const RayCandidates::Pick candidates = rayCandidates_.pick(*world_, query);
+    if (candidates.count == 1) {
+        // The broadphase could only lead to this object, and its bounds hold all it can be hit on.
+        btTransform fromTransform, toTransform;
+        fromTransform.setIdentity();
+        fromTransform.setOrigin(from);
+        toTransform.setIdentity();
+        toTransform.setOrigin(to);
+        btCollisionObject* object = candidates.sole;
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), query);
+    } else if (candidates.count > 1) {
+        world_->rayTest(from, to, query);
+    }
     if (!query.hasHit() || !query.collider) return nullptr;
     point = toVec3(query.m_hitPointWorld);
     normal = toVec3(query.m_hitNormalWorld); // Bullet hands back unit normals

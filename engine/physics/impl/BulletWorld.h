@@ -2,6 +2,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/impl/PairFilter.h"
 #include "engine/physics/impl/PhysicsRecords.h"
+#include "engine/physics/impl/RayCandidates.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     void extract(PhysicsObject& object);
     /// Drops and rebuilds the object's broadphase pairs, after its filter changed.
     void reinsert(PhysicsObject& object);
+    /// An object in the world changed its layers or trigger flag.
+    void filtersChanged() { rayCandidates_.invalidate(); }
     /// Refreshes the bounds of an object that does not move by itself (statics are not refreshed every step).
     void updateBounds(PhysicsObject& object);
     /// Exactly one simulation step of `seconds`.
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    mutable RayCandidates rayCandidates_;
 };
 
 } // namespace hr::detail

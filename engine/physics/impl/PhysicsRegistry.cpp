@@ -182,6 +182,7 @@ void PhysicsRegistry::refreshBodyLayers(BodyRecord& body) {
         body.object.layerBits |= PhysicsLayers::maskOf(solid->layer);
         body.object.collidesWith |= layers_.row(solid->layer);
     }
+    bullet_.filtersChanged();
 }
 
 // ---- colliders ------------------------------------------------------------------------------------
@@ -239,6 +240,7 @@ void PhysicsRegistry::refreshLayer(ColliderRecord& record) {
         record.object.layerBits = PhysicsLayers::maskOf(record.layer);
         record.object.collidesWith = layers_.row(record.layer);
         record.object.needsReinsert = true;
+        bullet_.filtersChanged();
     } else if (record.body && record.childIndex >= 0) {
         refreshBodyLayers(*record.body);
         record.body->object.needsReinsert = true;

@@ -13,6 +13,9 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
+    std::uint32_t layerMask() const { return layerMask_; }
+    bool hitTriggers() const { return hitTriggers_; }
+
     /// The collider of the closest accepted hit.
     ColliderRecord* collider = nullptr;
 

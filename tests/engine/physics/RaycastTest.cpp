@@ -70,6 +70,46 @@ TEST(Raycast, SkipsTriggersIgnoredLayersAndWhatItStartsIn) {
     EXPECT_FALSE(s.physics().raycast({5, 3, 5}, down, 2.9f, maskOf(PhysicsLayers::Road), hit)) << "out of reach";
 }
 
+// Rays remember which colliders their mask can reach; every change to that set must show at once.
+TEST(Raycast, FollowsCollidersJoiningLeavingAndChangingLayers) {
+    PhysicsScene s;
+    Node& road = s.road(0).node();
+    const std::uint32_t roads = maskOf(PhysicsLayers::Road);
+    auto firstHit = [&](bool hitTriggers = false) -> std::string {
+        RaycastHit hit;
+        if (!s.physics().raycast({0, 5, 0}, {0, -1, 0}, 10, roads, hit, hitTriggers)) return "nothing";
+        return hit.collider->node().name();
+    };
+    EXPECT_EQ(firstHit(), "Road");
+    road.setActive(false);
+    EXPECT_EQ(firstHit(), "nothing") << "the only candidate leaving";
+    road.setActive(true);
+    EXPECT_EQ(firstHit(), "Road") << "and coming back";
+    Node& ramp = s.node("Ramp", {0, 2, 0}, PhysicsLayers::Road);
+    BoxCollider& rampBox = s.box(ramp);
+    EXPECT_EQ(firstHit(), "Ramp") << "a collider joining";
+    ramp.setLayer(PhysicsLayers::Wall);
+    s.step();
+    EXPECT_EQ(firstHit(), "Road") << "a collider leaving the mask's layers";
+    ramp.setLayer(PhysicsLayers::Road);
+    s.step();
+    EXPECT_EQ(firstHit(), "Ramp") << "and coming back";
+    rampBox.setTrigger(true);
+    EXPECT_EQ(firstHit(), "Road") << "a collider turning into a trigger";
+    EXPECT_EQ(firstHit(true), "Ramp") << "which rays that want triggers still hit";
+    Node& ship = s.node("Ship", {0, 3.5f, 0}, PhysicsLayers::Ship);
+    ship.addComponent<RigidBody>().setKinematic(true);
+    s.box(ship);
+    s.step();
+    EXPECT_EQ(firstHit(), "Road") << "a body on other layers";
+    Node& keel = ship.addChild("Keel");
+    keel.setLayer(PhysicsLayers::Road);
+    s.box(keel);
+    EXPECT_EQ(firstHit(), "Keel") << "a body taking the mask's layer through a new collider";
+    ship.setActive(false);
+    EXPECT_EQ(firstHit(), "Road") << "a body leaving";
+}
+
 TEST(Raycast, RefusesDegenerateRays) {
     PhysicsScene s;
     s.road(0);
