@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 namespace hr {
 
 void ControllerUiManager::onCreated() { instance = this; }
@@ -24,11 +26,19 @@ void ControllerUiManager::onFrame() {
     if (!Player::Instance || !sidethrust) return;
     const float amount = sidethrust->value();
     Player::Instance->translationAmount = amount;
-    if (!sliderValue) return;
+    if (sliderValue) showSliderValue(amount);
+}
+
+void ControllerUiManager::showSliderValue(float amount) {
+    // The same bits format to the same text; when the label already shows it there is nothing to do.
+    const auto bits = std::bit_cast<std::uint32_t>(amount);
+    if (!shownText_.empty() && bits == shownAmountBits_ && sliderValue->text() == shownText_) return;
     // Formatted on the stack: this runs every frame of a race.
     char shown[32];
     const auto written = fmt::format_to_n(shown, sizeof shown, "{:.7g}", amount);
     sliderValue->setText({shown, written.size});
+    shownAmountBits_ = bits;
+    shownText_.assign(shown, written.size);
 }
 
 } // namespace hr

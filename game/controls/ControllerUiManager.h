@@ -2,6 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <string>
+
 namespace hr {
 
 class Button;
@@ -33,6 +36,13 @@ public:
     void onCreated() override;
     void onFirstFrame() override;
     void onFrame() override;
+
+private:
+    void showSliderValue(float amount);
+
+    // The value last written to sliderValue and its text, so an unchanged value is not formatted again.
+    std::uint32_t shownAmountBits_ = 0;
+    std::string shownText_;
 };
 
 } // namespace hr

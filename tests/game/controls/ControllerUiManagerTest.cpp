@@ -44,6 +44,9 @@ TEST_F(ControllerUiManagerTest, TheSideThrustSliderSetsThePlayersSidePushEveryFr
         EXPECT_EQ(player.translationAmount, c.value);
         EXPECT_EQ(label->text(), c.shown);
     }
+    label->setText("written elsewhere");
+    frames(1);
+    EXPECT_EQ(label->text(), "0") << "an unchanged value is still shown again";
 }
 
 } // namespace
