@@ -13,6 +13,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace hr {
 namespace {
 
@@ -39,7 +41,8 @@ struct ApplicationTest : ::testing::Test {
     }
 
     int play(const std::string& scriptText) {
-        const auto file = std::filesystem::temp_directory_path() / "hoverrace-app-test.script";
+        // A file of this process's own: the test cases run side by side.
+        const auto file = std::filesystem::temp_directory_path() / ("hoverrace-app-test-" + std::to_string(::getpid()));
         std::ofstream(file) << scriptText;
         AppOptions options;
         options.script = file;
