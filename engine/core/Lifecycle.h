@@ -13,7 +13,9 @@ class Scene;
 /// Runs the lifecycle hooks: activation, first frames, the per-frame passes and deferred destruction.
 class Lifecycle {
 public:
-    explicit Lifecycle(Engine& engine) : engine_(engine) {}
+    explicit Lifecycle(Engine& engine) : engine_(engine) {
+        destroys_.reserve(64); // effects destroyed mid-race find room without growing the list
+    }
 
     /// While a batch is open (a scene or template being built) no hook runs; closing it catches up.
     void beginBatch() { ++batchDepth_; }
