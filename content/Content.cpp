@@ -3,6 +3,7 @@
 #include "content/ContentLayers.h"
 #include "content/scenes/AdsShowcase.h"
 #include "content/scenes/ControllerScene.h"
+#include "content/scenes/GameOverScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/LevelTemplate.h"

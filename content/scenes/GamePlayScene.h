@@ -8,7 +8,4 @@ class SceneManager;
 /// own sky and fog.
 void addGamePlayScenes(SceneManager& scenes, int count);
 
-/// Adds "GameOver", the result scene with the success and failure panels.
-void addGameOverScene(SceneManager& scenes);
-
 } // namespace hr

@@ -12,6 +12,11 @@ class Image;
 class Node;
 class Text;
 
+/// The look of the modal panels of the race and result screens: backdrop, title accent, buttons.
+inline constexpr Color kPanelBackColor{0.03f, 0.05f, 0.12f, 0.88f};
+inline constexpr Color kPanelAccentColor{0.10f, 0.75f, 1.00f, 1};
+inline constexpr Color kPanelButtonColor{0.10f, 0.55f, 0.85f, 0.95f};
+
 /// Where a widget sits in its parent: anchors (fractions of the parent), pivot, size and offset in canvas units.
 struct UiPlace {
     Vec2 anchor{0.5f, 0.5f};
