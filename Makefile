@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench race-digest clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,12 @@ test: build
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
 	@bash scripts/run-benches.sh $(BUILD_DIR)/tests/bench
+
+# Rewrites tests/content/race.digest from the fixed race: only for a deliberate change to races.
+race-digest: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target test_content
+	@HOVERRACE_WRITE_DIGEST=1 $(BUILD_DIR)/tests/test_content --gtest_filter='RaceDigestTest.*' --gtest_brief=1
+	@git --no-pager diff --stat -- tests/content/race.digest
 
 clean:
 	@rm -rf $(BUILD_DIR)
