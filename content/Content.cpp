@@ -5,6 +5,7 @@
 #include "content/scenes/ControllerScene.h"
 #include "content/scenes/GameOverScene.h"
 #include "content/scenes/GamePlayScene.h"
+#include "content/scenes/SettingsNotice.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/LevelTemplate.h"
 #include "content/templates/ShipTemplate.h"
@@ -93,6 +94,7 @@ void createGameManager(Engine& engine) {
     Node& node = scene->createRoot("GameManager");
     node.addComponent<GameManager>().gameSettings = loadCatalogue(contentDirectory() / "data/catalogue.json");
     node.addComponent<DoNotDestroyOnLoad>();
+    addSettingsNotice(node); // the manager lives through every scene, and so does the notice
     engine.lifecycle().endBatch(node);
 }
 

@@ -14,7 +14,8 @@ std::filesystem::path contentDirectory();
 /// Registers everything the game is made of with the engine: collision rules, ship templates and scenes.
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller);
 
-/// A persistent "GameManager" holding the catalogue read from the content folder.
+/// A persistent "GameManager" holding the catalogue read from the content folder (and the notice
+/// that progress is not saved, when the settings file cannot be used).
 void createGameManager(Engine& engine);
 
 /// The persistent music and click player.

@@ -32,19 +32,15 @@ struct DamagedFile : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Busy, locked, read-only, full: the file may be fine, so it must not be moved aside.
-bool isEnvironmentProblem(const std::exception& error) {
+// Only content SQLite itself calls corrupt, or our own checks reject, justifies moving the file
+// aside: a file that cannot be opened or read (permissions, no file handles left, a directory in its
+// place, a full disk, another process's lock) may be perfectly healthy and must stay as it is.
+bool isDamage(const std::exception& error) {
+    if (dynamic_cast<const DamagedFile*>(&error) != nullptr) return true;
     const auto* sqliteError = dynamic_cast<const SQLite::Exception*>(&error);
     if (sqliteError == nullptr) return false;
-    switch (sqliteError->getErrorCode() & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_PERM: return true;
-    default: return false;
-    }
+    const int code = sqliteError->getErrorCode() & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 void checkSchema(SQLite::Database& connection) {
@@ -176,9 +172,9 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file, S
     try {
         connection = openChecked(file, values);
     } catch (const std::exception& problem) {
-        if (isEnvironmentProblem(problem)) {
-            Log::error("Settings: cannot open {} ({}); progress is not saved this session", file.string(),
-                       problem.what());
+        if (!isDamage(problem)) {
+            Log::error("Settings: cannot open {} ({}); left it untouched, progress is not saved this session",
+                       file.string(), problem.what());
             return nullptr;
         }
         connection = openFresh(file, values, problem);

@@ -23,8 +23,9 @@ using SettingsKeySet = std::set<std::string, std::less<>>;
 /// The SQLite file behind a SettingsStore: opens it (moving a damaged one aside) and saves changes.
 class SettingsDatabase {
 public:
-    /// Opens or creates the file and loads its settings into `values`; a damaged file is moved
-    /// aside and a fresh one created. Null (after a log line) when no file can be used at all.
+    /// Opens or creates the file and loads its settings into `values`; a file SQLite calls corrupt
+    /// (or not a database) is moved aside and a fresh one created. Null (after one log line) when
+    /// the file cannot be used at all; it is then left as it is.
     static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file, SettingsMap& values);
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;

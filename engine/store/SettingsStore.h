@@ -12,6 +12,7 @@ namespace hr {
 class SettingsStore {
 public:
     /// Opens or creates the file (and its folders); a damaged file is moved aside for a fresh store.
+    /// When the file cannot be used at all it is left untouched and the store lives in memory only.
     explicit SettingsStore(std::filesystem::path file);
     /// A store that never touches disk, for tests and headless runs.
     static std::unique_ptr<SettingsStore> inMemory();
@@ -46,6 +47,8 @@ public:
 
     /// The file given at construction; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
+    /// True when a file was asked for but could not be used, so this run's progress is not saved.
+    bool fileUnusable() const { return !file_.empty() && database_ == nullptr; }
 
 private:
     SettingsStore() = default;

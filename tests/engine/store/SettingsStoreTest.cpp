@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -300,6 +301,107 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideForAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedSettingsFileTest, testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ways the machine can refuse a healthy file; each runs in a child process it may restrict.
+struct RefusalCase {
+    const char* name;
+    // Prepares the refusal inside the child; false when it cannot be set up there.
+    bool (*refuse)(const fs::path& file);
+};
+
+// The child gives up root, which no file mode stops, so the mode alone decides.
+bool withoutRoot(const fs::path& file) {
+    if (getuid() != 0) return true;
+    for (fs::path dir = file.parent_path(); dir != dir.parent_path(); dir = dir.parent_path()) {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add, ignored);
+    }
+    constexpr uid_t kNobody = 65534;
+    return setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+bool withMode(const fs::path& file, fs::perms mode) {
+    fs::permissions(file, mode);
+    return withoutRoot(file);
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"Unreadable", [](const fs::path& file) { return withMode(file, fs::perms::none); }},
+    {"WriteOnly", [](const fs::path& file) { return withMode(file, fs::perms::owner_write | fs::perms::group_write |
+                                                                       fs::perms::others_write); }},
+    {"NoFileHandlesLeft",
+     [](const fs::path&) {
+         int highest = 0;
+         for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+             highest = std::max(highest, std::stoi(entry.path().filename().string()));
+         }
+         const rlimit few{static_cast<rlim_t>(highest + 1), static_cast<rlim_t>(highest + 1)};
+         if (setrlimit(RLIMIT_NOFILE, &few) != 0) return false;
+         while (dup(STDERR_FILENO) >= 0) {} // take every descriptor still free below the limit
+         return true;
+     }},
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
+
+// The child's exit codes, so the parent can say which check failed.
+enum ChildResult { kChildOk = 0, kChildSetupFailed = 10, kChildUsedTheFile, kChildLostInMemoryValue, kChildLogged };
+
+class RefusedSettingsFileTest : public SettingsStoreTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedSettingsFileTest, StaysUntouchedWhileTheRunKeepsItsProgressInMemory) {
+    {
+        SettingsStore store(file);
+        for (int i = 0; i < 300; ++i) store.setInt(fmt::format("key{}", i), i);
+    }
+    const std::string healthy = readBytes(file);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!GetParam().refuse(file)) _exit(kChildSetupFailed);
+        LogCapture log;
+        {
+            SettingsStore store(file);
+            if (!store.fileUnusable()) _exit(kChildUsedTheFile);
+            store.setInt("coins", 77);
+            store.flush();
+            if (store.getInt("coins") != 77) _exit(kChildLostInMemoryValue);
+        }
+        const bool oneClearLine = log.count(LogLevel::Error) == 1 && log.contains(file.string()) &&
+                                  log.lines().front().text.find("untouched") != std::string::npos;
+        _exit(oneClearLine ? kChildOk : kChildLogged);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), kChildOk);
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readBytes(file), healthy);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+    SettingsStore reopened(file);
+    EXPECT_FALSE(reopened.fileUnusable());
+    EXPECT_EQ(reopened.getInt("key299", -1), 299);
+    EXPECT_FALSE(reopened.hasKey("coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusal, RefusedSettingsFileTest, testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ADirectoryInPlaceOfTheFileIsLeftAlone) {
+    fs::create_directories(file / "inside");
+    LogCapture log;
+    {
+        SettingsStore store(file);
+        EXPECT_TRUE(store.fileUnusable());
+        store.setInt("coins", 5);
+        EXPECT_EQ(store.getInt("coins"), 5);
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+}
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     fs::create_directories(file.parent_path());
