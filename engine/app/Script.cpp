@@ -1,13 +1,22 @@
 #include "engine/app/Script.h"
 
+#include "engine/core/TextFile.h"
+#include "engine/input/KeyNames.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 namespace hr {
 namespace {
+
+// Longest wait a line may ask for: over a day of play at 60 frames a second, yet far from any overflow.
+constexpr long kMostFrames = 10'000'000;
+constexpr long kMostSeconds = 100'000;
+// Pointer positions are screen pixels; anything beyond this is a typo, not a screen.
+constexpr double kMostPixels = 1e6;
 
 // Splits a line into words; a double-quoted word may hold spaces and \" escapes.
 bool splitWords(const std::string& line, std::vector<std::string>& words) {
@@ -42,10 +51,11 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
     return true;
 }
 
-bool toNumber(const std::string& word, double& out) {
+// A finite number in [lowest, highest]; "nan", "inf" and overflowing texts are not numbers here.
+bool toNumber(const std::string& word, double& out, double lowest, double highest) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= lowest && out <= highest;
 }
 
 bool toInt(const std::string& word, int& out) {
@@ -58,15 +68,23 @@ using Kind = ScriptCommand::Kind;
 using Words = std::vector<std::string>;
 
 std::optional<std::string> parseWait(const Words& w, ScriptCommand& c) {
-    if (w.size() != 2 || !toNumber(w[1], c.number) || c.number < 0) {
-        return fmt::format("'{}' takes one number that is not negative", w[0]);
+    if (w[0] == "frames") {
+        if (w.size() != 2 || !toNumber(w[1], c.number, 0, static_cast<double>(kMostFrames)) || c.number != std::floor(c.number)) {
+            return fmt::format("'frames' takes one whole number from 0 to {}", kMostFrames);
+        }
+        c.kind = Kind::Frames;
+        return std::nullopt;
     }
-    c.kind = w[0] == "frames" ? Kind::Frames : Kind::Seconds;
+    if (w.size() != 2 || !toNumber(w[1], c.number, 0, static_cast<double>(kMostSeconds))) {
+        return fmt::format("'seconds' takes one number from 0 to {}", kMostSeconds);
+    }
+    c.kind = Kind::Seconds;
     return std::nullopt;
 }
 
 std::optional<std::string> parseKey(const Words& w, ScriptCommand& c) {
     if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return "'key' takes down|up and a key name";
+    if (keyIndex(w[2]) == kNoKey) return fmt::format("unknown key '{}'", shortened(w[2]));
     c.kind = w[1] == "down" ? Kind::KeyDown : Kind::KeyUp;
     c.path = w[2];
     return std::nullopt;
@@ -74,8 +92,10 @@ std::optional<std::string> parseKey(const Words& w, ScriptCommand& c) {
 
 std::optional<std::string> parsePointer(const Words& w, ScriptCommand& c) {
     double x = 0, y = 0;
-    const bool shapeOk = (w.size() == 4 || w.size() == 5) && toNumber(w[2], x) && toNumber(w[3], y);
-    if (!shapeOk || (w.size() == 5 && !toInt(w[4], c.pointerId))) return "'pointer' takes down|move|up X Y [ID]";
+    const bool shapeOk = (w.size() == 4 || w.size() == 5) && toNumber(w[2], x, -kMostPixels, kMostPixels) &&
+                         toNumber(w[3], y, -kMostPixels, kMostPixels);
+    const bool idOk = shapeOk && (w.size() == 4 || (toInt(w[4], c.pointerId) && c.pointerId >= 0));
+    if (!shapeOk || !idOk) return "'pointer' takes down|move|up X Y [ID]: pixels on the screen, an ID from 0";
     if (w[1] == "down") c.kind = Kind::PointerDown;
     else if (w[1] == "move") c.kind = Kind::PointerMove;
     else if (w[1] == "up") c.kind = Kind::PointerUp;
@@ -93,14 +113,14 @@ std::optional<std::string> parseExpect(const Words& w, ScriptCommand& c) {
         c.path = w[2];
         return std::nullopt;
     }
-    if (w.size() != 4) return fmt::format("'expect {}' takes two arguments", what);
+    if (w.size() != 4) return fmt::format("'expect {}' takes two arguments", shortened(what));
     c.path = w[2];
     c.value = w[3];
     if (what == "text") c.kind = Kind::ExpectText;
     else if (what == "setting") c.kind = Kind::ExpectSetting;
     else if (what == "active" && (c.value == "true" || c.value == "false")) c.kind = Kind::ExpectActive;
     else return fmt::format("unknown expectation 'expect {}' (text PATH \"VALUE\", active PATH true|false, "
-                            "setting KEY VALUE, scene NAME)", what);
+                            "setting KEY VALUE, scene NAME)", shortened(what));
     return std::nullopt;
 }
 
@@ -121,7 +141,7 @@ std::optional<std::string> parseOne(const Words& w, const std::string& rest, Scr
         c.path = rest;
         return std::nullopt;
     }
-    return fmt::format("unknown command '{}'", verb);
+    return fmt::format("unknown command '{}'", shortened(verb));
 }
 
 std::string trim(const std::string& text) {
@@ -150,7 +170,7 @@ Script Script::parse(const std::string& text) {
             problem = parseOne(words, rest, command);
         }
         if (problem) {
-            script.error = fmt::format("line {}: {}: {}", number, *problem, line);
+            script.error = fmt::format("line {}: {}: {}", number, *problem, shortened(line));
             script.commands.clear();
             return script;
         }
@@ -160,15 +180,13 @@ Script Script::parse(const std::string& text) {
 }
 
 Script Script::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string text, error;
+    if (!readTextFile(file, text, error)) {
         Script script;
-        script.error = fmt::format("cannot read the script {}", file.string());
+        script.error = fmt::format("cannot read the script {}: {}", file.string(), error);
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(text);
 }
 
 } // namespace hr

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace hr {
 namespace {
 
@@ -44,12 +46,26 @@ TEST(ScriptTest, BadLineReportsItsNumber) {
     };
     const std::vector<Case> cases = {
         {"frames 1\njump 3\n", "line 2: unknown command 'jump'"},
-        {"frames ten\n", "line 1: 'frames' takes one number"},
+        {"frames ten\n", "line 1: 'frames' takes one whole number"},
         {"\n\nkey sideways A\n", "line 3: 'key' takes down|up"},
         {"pointer down 1\n", "line 1: 'pointer' takes"},
         {"expect text A \"open\n", "line 1: a quoted text is not closed"},
         {"expect active A maybe\n", "line 1: unknown expectation"},
         {"frames -2\n", "line 1:"},
+        // Waits that would never end, or overflow the frame counter.
+        {"frames nan\n", "line 1: 'frames' takes one whole number"},
+        {"frames inf\n", "line 1: 'frames' takes one whole number"},
+        {"frames 1e300\n", "line 1: 'frames' takes one whole number"},
+        {"frames 10000001\n", "line 1: 'frames' takes one whole number"},
+        {"frames 2.5\n", "line 1: 'frames' takes one whole number"},
+        {"seconds nan\n", "line 1: 'seconds' takes one number"},
+        {"seconds -inf\n", "line 1: 'seconds' takes one number"},
+        {"seconds 1e9\n", "line 1: 'seconds' takes one number"},
+        {"pointer down nan 5\n", "line 1: 'pointer' takes"},
+        {"pointer down 5 1e300\n", "line 1: 'pointer' takes"},
+        {"pointer down 5 5 -1\n", "line 1: 'pointer' takes"},
+        {"pointer down 5 5 99999999999\n", "line 1: 'pointer' takes"},
+        {"frames 1\nkey down NoSuchKey\n", "line 2: unknown key 'NoSuchKey'"},
     };
     for (const Case& c : cases) {
         const Script script = Script::parse(c.text);
@@ -57,6 +73,33 @@ TEST(ScriptTest, BadLineReportsItsNumber) {
         EXPECT_NE(script.error->find(c.fragment), std::string::npos) << *script.error;
         EXPECT_TRUE(script.commands.empty());
     }
+}
+
+TEST(ScriptTest, AcceptsTheLongestWaitAndKeysInAnyCase) {
+    const Script script = Script::parse("frames 10000000\nseconds 0.25\nkey down escape\nkey up w\n");
+    ASSERT_FALSE(script.error) << *script.error;
+    EXPECT_EQ(script.commands[0].number, 10000000);
+}
+
+TEST(ScriptTest, AHugeBadLineIsQuotedShort) {
+    const std::string hugeWord(5'000'000, 'x');
+    for (const std::string& text : {"jump " + hugeWord, hugeWord, "key down " + hugeWord, "expect " + hugeWord + " a b c"}) {
+        const Script script = Script::parse("frames 1\n" + text + "\n");
+        ASSERT_TRUE(script.error);
+        EXPECT_LT(script.error->size(), 600u) << script.error->substr(0, 200);
+        EXPECT_NE(script.error->find("line 2:"), std::string::npos);
+        EXPECT_NE(script.error->find("(5000"), std::string::npos) << "the error tells how long the line was";
+    }
+}
+
+TEST(ScriptTest, AFolderInPlaceOfTheScriptIsAClearError) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hr-script-folder-test";
+    std::filesystem::create_directories(folder);
+    const Script script = Script::load(folder);
+    std::filesystem::remove(folder);
+    ASSERT_TRUE(script.error);
+    EXPECT_NE(script.error->find("cannot read the script"), std::string::npos) << *script.error;
+    EXPECT_TRUE(script.commands.empty());
 }
 
 } // namespace
