@@ -4,6 +4,7 @@
 #include "content/scenes/AdsShowcase.h"
 #include "content/scenes/ControllerScene.h"
 #include "content/scenes/GameOverScene.h"
+#include "content/scenes/RegionLook.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/SettingsNotice.h"
 #include "content/templates/EffectTemplates.h"
@@ -20,7 +21,12 @@
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DoNotDestroyOnLoad.h"
 #include "game/ads/MediationSettings.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsPlugin.h"
+#include "game/analytics/EventLogger.h"
+#include "game/data/GameDB.h"
 #include "game/data/GameManager.h"
+#include "game/data/GameServices.h"
 #include "game/menus/MySoundManager.h"
 
 namespace hr {
@@ -96,6 +102,21 @@ void createGameManager(Engine& engine) {
     node.addComponent<DoNotDestroyOnLoad>();
     addSettingsNotice(node); // the manager lives through every scene, and so does the notice
     engine.lifecycle().endBatch(node);
+}
+
+GameServices& createGameServices(Engine& engine) {
+    engine.lifecycle().beginBatch();
+    Node& node = bootScene(engine).createRoot("GameServices");
+    node.addComponent<DoNotDestroyOnLoad>();
+    auto& services = node.addComponent<GameServices>();
+    auto& db = node.addComponent<GameDB>();
+    db.gameSettings = sceneCatalogue();
+    services.gameDB = &db;
+    services.adsPlugin = &node.addComponent<AdsPlugin>();
+    services.adsManager = &node.addComponent<AdsManager>();
+    services.eventLog = &node.addComponent<EventLogger>();
+    engine.lifecycle().endBatch(node);
+    return services;
 }
 
 } // namespace hr

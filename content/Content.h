@@ -6,6 +6,7 @@
 namespace hr {
 
 class Engine;
+class GameServices;
 struct ControllerSceneSettings;
 
 /// Where the game's data files live (the source tree's content folder).
@@ -20,6 +21,11 @@ void createGameManager(Engine& engine);
 
 /// The persistent music and click player.
 void createSoundManager(Engine& engine);
+
+/// The persistent "GameServices" object: the progress grants (`GameDB`, with the catalogue), the ad
+/// plugin and its scene-side placements, the event log. Call once at start, after createGameManager
+/// and startAdsService; the ad plugin waits for GameServices::InitialiseAds (the consent answer).
+GameServices& createGameServices(Engine& engine);
 
 /// Starts the simulated ads service with the account and network settings of content/data/ads.json;
 /// `mode` ("fill", "nofill" or "random", empty for the file's) overrides the network's fill.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/GameConstants.h"
 #include "game/race/GamePlayManager.h"
@@ -53,22 +54,34 @@ bool RaceSession::atResult() const {
     return active && active->name() == "GameOver";
 }
 
-// Reads the objective and presses OK, and hands over to the autopilot at the start.
+// Closes ads once they let it, reads the objective and presses OK, and hands over to the
+// autopilot at the start.
 void RaceSession::standInForThePlayer() {
     if (releaseAutopilotKey_) {
         engine_.input().setKey("G", false);
         releaseAutopilotKey_ = false;
     }
+    const GamePlayManager* manager = GamePlayManager::Instance.get();
     if (setup_.closeObjectivePanel) {
+        // Ads come before and after the racing, never during it, so racing frames skip the search.
+        if (!manager || !manager->GamePlayBegun()) closeFullScreenAd();
         if (!okButton_) okButton_ = engine_.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button");
         if (okButton_ && okButton_->activeInHierarchy()) engine_.ui().click(*okButton_);
     }
-    const GamePlayManager* manager = GamePlayManager::Instance.get();
     if (setup_.autopilot && !handedOver_ && manager && manager->GamePlayBegun()) {
         engine_.input().setKey("G", true);
         handedOver_ = true;
         releaseAutopilotKey_ = true;
     }
+}
+
+// A full-screen ad covers every button, so a player closes it first, as soon as it can be closed.
+void RaceSession::closeFullScreenAd() {
+    if (!adCloseButton_) adCloseButton_ = engine_.scenes().findPath("AdOverlay/CloseButton");
+    Node* close = adCloseButton_.get();
+    if (!close || !close->activeInHierarchy()) return;
+    const Button* button = close->getComponent<Button>();
+    if (button && button->interactable()) engine_.ui().click(*close);
 }
 
 // When the player crosses the line for the last time, where is everybody else?

@@ -20,7 +20,7 @@ struct RaceSetup {
     int ship = 1;
     /// Hand the ship to the autopilot (the G key) once the race starts.
     bool autopilot = false;
-    /// Stand in for the player on the objective panel; off when a script does it.
+    /// Stand in for the player on ads and the objective panel; off when a script does it.
     bool closeObjectivePanel = true;
 };
 
@@ -54,11 +54,13 @@ public:
 
 private:
     void standInForThePlayer();
+    void closeFullScreenAd();
     void noteTheFinish();
 
     Engine& engine_;
     RaceSetup setup_;
     Ref<Node> okButton_; // the objective panel's, found once
+    Ref<Node> adCloseButton_;
     bool handedOver_ = false;
     bool releaseAutopilotKey_ = false;
     bool finishNoted_ = false;

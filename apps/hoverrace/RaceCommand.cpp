@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/SettingsStore.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameServices.h"
 
 #include <chrono>
 #include <cstdio>
@@ -103,6 +106,8 @@ int runRace(const RaceOptions& options) {
     createGameManager(engine);
     createSoundManager(engine);
     if (!startAdsService(engine, options.adsMode)) return 1;
+    // Until the game opens on its consent screen, the ads start here with the answer last given.
+    createGameServices(engine).InitialiseAds(engine.settings().getInt(GameConstants::P_UserConsent, 0) == 1);
 
     const bool standIn = options.closeObjectivePanel && options.script.empty();
     RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn});

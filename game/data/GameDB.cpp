@@ -15,6 +15,9 @@ void hideAllBanners(Engine& engine) {
     if (AdsPlugin* ads = AdsPlugin::Instance(engine)) ads->HideAllBannerAds();
 }
 
+// A paid unlock must survive the game being killed right after the purchase.
+void saveGrant(Engine& engine) { engine.settings().flush(); }
+
 } // namespace
 
 void GameDB::onCreated() {
@@ -24,11 +27,13 @@ void GameDB::onCreated() {
 
 void GameDB::OnCompleteAllCars() {
     engine().settings().setInt(GameConstants::P_UnlockAllCars, 1);
+    saveGrant(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllCars");
 }
 
 void GameDB::OnCompleteRemoveAds() {
     engine().settings().setInt(GameConstants::P_RemoveAds, 1);
+    saveGrant(engine());
     hideAllBanners(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:RemoveAds");
 }
@@ -39,12 +44,14 @@ void GameDB::OnCompleteAllGame() {
     store.setInt(GameConstants::P_RemoveAds, 1);
     store.setInt(GameConstants::P_UnlockAllCars, 1);
     store.setInt(GameConstants::P_UnlockAllLevels, 1);
+    saveGrant(engine());
     hideAllBanners(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllGame");
 }
 
 void GameDB::OnCompleteAllLevels() {
     engine().settings().setInt(GameConstants::P_UnlockAllLevels, 1);
+    saveGrant(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllLevels");
 }
 

@@ -14,7 +14,7 @@ public:
 
     const hr::GameSettings& GameSettings() const { return gameSettings; }
 
-    // Purchase grants; they write flags without flushing.
+    // Purchase grants; each flushes the store, so a paid unlock is on disk before the game goes on.
     void OnCompleteAllCars();
     void OnCompleteRemoveAds();
     void OnCompleteAllGame();

@@ -1,0 +1,115 @@
+#include "content/Content.h"
+#include "content/scenes/ControllerScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/store/SettingsStore.h"
+#include "game/ads/AdsPlugin.h"
+#include "game/ads/MediationSettings.h"
+#include "game/data/GameDB.h"
+#include "game/data/GameServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace hr {
+namespace {
+namespace fs = std::filesystem;
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "hr-services-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+EngineOptions storedIn(const fs::path& file) {
+    EngineOptions options;
+    options.settingsFile = file;
+    return options;
+}
+
+// The game's start-up as the program does it, on a settings file in a fresh folder.
+struct GameServicesTest : ::testing::Test {
+    GameServicesTest() {
+        MediationSettings::ResetToInitialValues();
+        registerContent(engine, std::make_shared<ControllerSceneSettings>());
+        createGameManager(engine);
+    }
+    ~GameServicesTest() override { MediationSettings::ResetToInitialValues(); }
+
+    int onDisk(const char* key) const { return SettingsStore(file).getInt(key, -1); }
+
+    TempDir temp;
+    fs::path file = temp.path / "settings.db";
+    Engine engine{storedIn(file)};
+};
+
+TEST_F(GameServicesTest, TheServicesAreCreatedOnceAndOutliveEverySceneChange) {
+    ASSERT_TRUE(startAdsService(engine, "fill"));
+    GameServices& services = createGameServices(engine);
+    ASSERT_EQ(GameServices::instance.get(), &services);
+    EXPECT_EQ(GameDB::instance.get(), services.gameDB.get());
+    EXPECT_EQ(AdsPlugin::Instance(engine), services.adsPlugin.get());
+    EXPECT_FALSE(services.gameDB->GameSettings().regionAndLevels.empty()) << "the grants hand out the catalogue";
+
+    for (const char* scene : {"GamePlay_Region_2", "GameOver", "GamePlay_Region_1"}) {
+        ASSERT_TRUE(engine.scenes().load(scene));
+        engine.runFrames(2);
+        EXPECT_EQ(GameServices::instance.get(), &services) << scene;
+        EXPECT_EQ(GameDB::instance.get(), services.gameDB.get()) << scene;
+        EXPECT_EQ(AdsPlugin::Instance(engine), services.adsPlugin.get()) << scene;
+    }
+}
+
+TEST_F(GameServicesTest, TheAdPluginStartsOnceWithTheFirstConsentAnswer) {
+    ASSERT_TRUE(startAdsService(engine, "fill"));
+    GameServices& services = createGameServices(engine);
+    engine.runFrames(60);
+    EXPECT_FALSE(MediationSettings::adsPluginInitialized) << "nothing starts before the answer";
+    services.InitialiseAds(false);
+    services.InitialiseAds(true);
+    engine.runFrames(120);
+    EXPECT_TRUE(MediationSettings::adsPluginInitialized);
+    EXPECT_FALSE(MediationSettings::userConsent) << "a second call changes nothing";
+}
+
+TEST_F(GameServicesTest, WithoutAnAdsServiceTheServicesStillStartAndAdsStayEmpty) {
+    GameServices& services = createGameServices(engine);
+    services.InitialiseAds(true);
+    engine.runFrames(120);
+    ASSERT_NE(services.adsPlugin.get(), nullptr);
+    EXPECT_FALSE(services.adsPlugin->IsRewardedVideoAdAvailable(MediationSettings::rewardedVideoId, true));
+}
+
+TEST_F(GameServicesTest, WhatAScenePutInTheStoreIsOnDiskAfterTheNextSceneChange) {
+    createGameServices(engine);
+    ASSERT_TRUE(engine.scenes().load("GameOver"));
+    engine.runFrames(2);
+    engine.settings().setInt("WrittenInTheResultScene", 7);
+    EXPECT_EQ(onDisk("WrittenInTheResultScene"), -1);
+    ASSERT_TRUE(engine.scenes().load("GamePlay_Region_1"));
+    engine.runFrames(2); // the load happens at the end of the first frame
+    EXPECT_EQ(onDisk("WrittenInTheResultScene"), 7);
+}
+
+TEST_F(GameServicesTest, EveryPaidUnlockIsOnDiskAsSoonAsItIsGranted) {
+    GameDB& db = *createGameServices(engine).gameDB;
+    const struct {
+        void (GameDB::*grant)();
+        const char* flag;
+    } grants[] = {{&GameDB::OnCompleteRemoveAds, "RemoveAds"},
+                  {&GameDB::OnCompleteAllCars, "UnlockAllWeapons"},
+                  {&GameDB::OnCompleteAllLevels, "UnlockAllLevels"},
+                  {&GameDB::OnCompleteAllGame, "UnlockEverything"}};
+    for (const auto& g : grants) {
+        (db.*g.grant)();
+        EXPECT_EQ(onDisk(g.flag), 1) << g.flag;
+    }
+}
+
+} // namespace
+} // namespace hr
