@@ -53,8 +53,6 @@ void setCollisionRules(PhysicsWorld& physics) {
 
 } // namespace
 
-std::filesystem::path contentDirectory() { return HOVERRACE_CONTENT_DIR; }
-
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller) {
     setCollisionRules(engine.physics());
     const std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", kShipCount);

@@ -1,5 +1,6 @@
 #pragma once
-#include <filesystem>
+#include "content/ContentDirectory.h"
+
 #include <memory>
 #include <string>
 
@@ -8,9 +9,6 @@ namespace hr {
 class Engine;
 class GameServices;
 struct ControllerSceneSettings;
-
-/// Where the game's data files live (the source tree's content folder).
-std::filesystem::path contentDirectory();
 
 /// Registers everything the game is made of with the engine: collision rules, ship templates and scenes.
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller);

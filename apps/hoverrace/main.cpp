@@ -2,6 +2,7 @@
 #include "AdsCommand.h"
 #include "RaceCommand.h"
 #include "TestDrive.h"
+#include "content/ContentDirectory.h"
 #include "engine/app/sdl/WindowOptions.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +15,7 @@ namespace {
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
+    std::string contentDir;
     std::uint64_t seed = 1;
     long frames = -1;
     std::string script;
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     CommandLine line;
     cli.add_flag("--headless", line.headless, "Run without a window or sound, at a fixed frame time");
     cli.add_option("--data-dir", line.dataDir, "Folder of the saved progress and the log");
+    cli.add_option("--content-dir", line.contentDir, "Folder of the game's data files (default: the installed ones)");
     cli.add_option("--seed", line.seed, "Seed of the random numbers, so runs repeat");
     cli.add_option("--frames", line.frames, "Stop after this many frames");
     cli.add_option("--script", line.script, "Automation script to play")->check(CLI::ExistingFile);
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     raceCommand->add_flag("--autopilot", race.autopilot, "Hand the ship to the autopilot (the G key) at the start");
 
     CLI11_PARSE(cli, argc, argv);
+    if (!hr::chooseContentDirectory(line.contentDir)) return 2;
     if (testdrive->parsed()) {
         drive.seed = line.seed;
         drive.dataDir = line.dataDir;

@@ -25,7 +25,7 @@ float largestStep(const std::vector<float>& samples) {
 }
 
 TEST(SoundBankTest, EverySoundTheCatalogueNamesIsThere) {
-    std::ifstream file(std::string(HOVERRACE_CONTENT_DIR) + "/data/catalogue.json");
+    std::ifstream file(std::string(HOVERRACE_SOURCE_CONTENT_DIR) + "/data/catalogue.json");
     ASSERT_TRUE(file);
     const nlohmann::json catalogue = nlohmann::json::parse(file);
     const SoundBank& bank = SoundBank::instance();

@@ -10,7 +10,7 @@
 namespace hr {
 namespace {
 
-const std::filesystem::path shippedAdsFile = std::filesystem::path(HOVERRACE_CONTENT_DIR) / "data" / "ads.json";
+const std::filesystem::path shippedAdsFile = std::filesystem::path(HOVERRACE_SOURCE_CONTENT_DIR) / "data" / "ads.json";
 
 class MediationSettingsFile : public ::testing::Test {
 protected:

@@ -16,7 +16,7 @@
 namespace hr {
 namespace {
 
-const std::filesystem::path adsFile = std::filesystem::path(HOVERRACE_CONTENT_DIR) / "data" / "ads.json";
+const std::filesystem::path adsFile = std::filesystem::path(HOVERRACE_SOURCE_CONTENT_DIR) / "data" / "ads.json";
 
 /// The plugin on the simulated service with the shipped settings, every ad filling: what a player sees.
 class AdsOnTheSimulatedService : public ::testing::Test {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path shippedCatalogue = fs::path(HOVERRACE_CONTENT_DIR) / "data" / "catalogue.json";
+const fs::path shippedCatalogue = fs::path(HOVERRACE_SOURCE_CONTENT_DIR) / "data" / "catalogue.json";
 
 struct CatalogueLoaderTest : ::testing::Test {
     CatalogueLoaderTest() {

@@ -299,7 +299,7 @@ TEST(SimulatedAdsStart, ReportsTheConfiguredAdaptersAfterTheStartDelay) {
 }
 
 TEST(SimulatedAdsConfigFile, ReadsTheShippedServiceSettingsAndFallsBackOnADamagedFile) {
-    const auto shipped = std::filesystem::path(HOVERRACE_CONTENT_DIR) / "data" / "ads.json";
+    const auto shipped = std::filesystem::path(HOVERRACE_SOURCE_CONTENT_DIR) / "data" / "ads.json";
     const SimulatedAdsConfig config = SimulatedAdsConfig::load(shipped);
     EXPECT_NE(config.seed, SimulatedAdsConfig{}.seed);
     EXPECT_FALSE(config.startStatus.adapters.empty());
