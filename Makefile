@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench race-digest clean
+.PHONY: deps configure build play test package bench race-digest clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +18,10 @@ play: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# A Debian package of the game in $(BUILD_DIR): sudo apt install ./$(BUILD_DIR)/hoverrace_*.deb
+package: build
+	@cd $(BUILD_DIR) && cpack
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
