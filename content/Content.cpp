@@ -29,12 +29,10 @@
 #include "game/data/GameServices.h"
 #include "game/menus/MySoundManager.h"
 
+#include <algorithm>
+
 namespace hr {
 namespace {
-
-constexpr int kShipCount = 6;
-constexpr int kLevelCount = 5;
-constexpr int kRegionCount = 3;
 
 // Trigger volumes (pads, lines) only ever meet ships and each other; a ship's magnet only meets
 // coins, so it never fires a pad or a line from metres away.
@@ -53,13 +51,25 @@ void setCollisionRules(PhysicsWorld& physics) {
 
 } // namespace
 
+GameSettings loadGameCatalogue() { return loadCatalogue(contentDirectory() / "data/catalogue.json"); }
+
+ContentCounts countContent(const GameSettings& catalogue) {
+    ContentCounts counts;
+    counts.ships = static_cast<int>(catalogue.vehicleProperties.vehicle.size());
+    counts.regions = static_cast<int>(catalogue.regionAndLevels.size());
+    for (const RegionAndLevels& region : catalogue.regionAndLevels) counts.levels = std::max(counts.levels, region.level);
+    return counts;
+}
+
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller) {
     setCollisionRules(engine.physics());
-    const std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", kShipCount);
+    const ContentCounts counts = countContent(loadGameCatalogue());
+    const std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", counts.ships);
     addShipTemplates(engine.templates(), ships);
     addEffectTemplates(engine);
-    addLevelTemplates(engine.templates(), contentDirectory() / "data/levels", kLevelCount, ships);
-    addGamePlayScenes(engine.scenes(), kRegionCount);
+    // Every region races the same numbered level templates.
+    addLevelTemplates(engine.templates(), contentDirectory() / "data/levels", counts.levels, ships);
+    addGamePlayScenes(engine.scenes(), counts.regions);
     addGameOverScene(engine.scenes());
     addControllerScene(engine.scenes(), std::move(controller));
     addAdsShowcaseScene(engine.scenes());
@@ -96,7 +106,7 @@ void createGameManager(Engine& engine) {
     // Built as one batch so the manager wakes up with its catalogue already in place.
     engine.lifecycle().beginBatch();
     Node& node = scene->createRoot("GameManager");
-    node.addComponent<GameManager>().gameSettings = loadCatalogue(contentDirectory() / "data/catalogue.json");
+    node.addComponent<GameManager>().gameSettings = loadGameCatalogue();
     node.addComponent<DoNotDestroyOnLoad>();
     addSettingsNotice(node); // the manager lives through every scene, and so does the notice
     engine.lifecycle().endBatch(node);

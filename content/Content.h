@@ -1,5 +1,6 @@
 #pragma once
 #include "content/ContentDirectory.h"
+#include "game/data/GameSettings.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,17 @@ namespace hr {
 class Engine;
 class GameServices;
 struct ControllerSceneSettings;
+
+/// The catalogue of content/data/catalogue.json (the built-in one, with a log line, when it is damaged).
+GameSettings loadGameCatalogue();
+
+/// How many ships and regions the catalogue holds, and the most levels any region has.
+struct ContentCounts {
+    int ships = 0;
+    int regions = 0;
+    int levels = 0;
+};
+ContentCounts countContent(const GameSettings& catalogue);
 
 /// Registers everything the game is made of with the engine: collision rules, ship templates and scenes.
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller);

@@ -22,7 +22,9 @@ namespace hr {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr double kLongestRace = 30 * 60; // simulated seconds before a stuck race is given up
+// Frames before a stuck race is given up: half an hour at the fixed frame time. Counted in frames,
+// not game time, because game time stands still while a panel holds the time scale at 0.
+constexpr long kLongestRaceFrames = 30 * 60 * 60;
 
 const char* resultName(GameOverStatus status) {
     switch (status) {
@@ -48,7 +50,7 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) script = std::make_unique<ScriptRunner>(engine, Script::load(options.script), kFrameTime);
     const auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; engine.time().time() < kLongestRace && !engine.platform().quitRequested(); ++frame) {
+    for (long frame = 0; frame < kLongestRaceFrames && !engine.platform().quitRequested(); ++frame) {
         if (options.maxFrames >= 0 && frame >= options.maxFrames) {
             std::printf("race: stopped after %ld frames, before the result\n", options.maxFrames);
             return 0;

@@ -2,15 +2,20 @@
 #include "AdsCommand.h"
 #include "RaceCommand.h"
 #include "TestDrive.h"
-#include "content/ContentDirectory.h"
+#include "content/Content.h"
 #include "engine/app/sdl/WindowOptions.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
+
+// Every bad value on the command line ends the run with this status and one line saying why.
+constexpr int kBadCommandLine = 2;
 
 struct CommandLine {
     bool headless = false;
@@ -22,15 +27,51 @@ struct CommandLine {
     std::string adsMode;
     std::string windowedSize;
     bool fullscreen = false;
-    std::vector<std::string> screenshotAt;
+    std::pair<double, std::string> screenshotAt{-1, ""}; // negative seconds: none asked for
 };
 
 bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
-// Fills the race options shared by every way of starting a race; false on a bad window size.
-bool applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
+const CLI::Validator kWindowSize(
+    [](const std::string& text) {
+        int width = 0, height = 0;
+        return hr::parseWindowSize(text, width, height) ? std::string{}
+                                                        : "takes WIDTHxHEIGHT, such as 1280x720, not \"" + text + "\"";
+    },
+    "WIDTHxHEIGHT");
+
+// A count or a time that cannot be negative; the message names what the option takes.
+CLI::Validator nonNegative(const std::string& what) {
+    return CLI::Validator(
+        [what](const std::string& text) {
+            double value = 0;
+            return CLI::detail::lexical_cast(text, value) && value >= 0 ? std::string{}
+                                                                         : "takes " + what + ", not \"" + text + "\"";
+        },
+        "NONNEGATIVE");
+}
+
+// Ships, regions and levels are numbered from 1 up to what the catalogue holds.
+bool inCatalogue(const char* option, int value, int count, const std::string& what) {
+    if (value >= 1 && value <= count) return true;
+    std::fprintf(stderr, "%s takes %s from 1 to %d, not %d\n", option, what.c_str(), count, value);
+    return false;
+}
+
+bool raceExists(const hr::GameSettings& catalogue, const hr::RaceOptions& race) {
+    const hr::ContentCounts counts = hr::countContent(catalogue);
+    if (!inCatalogue("--ship", race.ship, counts.ships, "a ship number") ||
+        !inCatalogue("--region", race.region, counts.regions, "a region number")) {
+        return false;
+    }
+    const int levels = catalogue.regionAndLevels[static_cast<std::size_t>(race.region - 1)].level;
+    return inCatalogue("--level", race.level, levels, "a level of region " + std::to_string(race.region));
+}
+
+// Fills the race options shared by every way of starting a race; the values are checked already.
+void applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     race.seed = line.seed;
     race.dataDir = line.dataDir;
     race.script = line.script;
@@ -39,13 +80,8 @@ bool applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     race.headless = line.headless || !hasDisplay();
     if (!line.headless && !hasDisplay()) hr::Log::info("hoverrace: no display here, so the race runs headless");
     race.window.fullscreen = line.fullscreen;
-    if (!line.windowedSize.empty() &&
-        !hr::parseWindowSize(line.windowedSize, race.window.width, race.window.height)) {
-        hr::Log::error("--windowed-size takes WIDTHxHEIGHT, such as 1280x720, not \"{}\"", line.windowedSize);
-        return false;
-    }
-    if (line.screenshotAt.size() == 2) race.window.screenshotAt.emplace(std::stod(line.screenshotAt[0]), line.screenshotAt[1]);
-    return true;
+    if (!line.windowedSize.empty()) hr::parseWindowSize(line.windowedSize, race.window.width, race.window.height);
+    if (line.screenshotAt.first >= 0) race.window.screenshotAt.emplace(line.screenshotAt.first, line.screenshotAt.second);
 }
 
 } // namespace
@@ -58,33 +94,43 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", line.dataDir, "Folder of the saved progress and the log");
     cli.add_option("--content-dir", line.contentDir, "Folder of the game's data files (default: the installed ones)");
     cli.add_option("--seed", line.seed, "Seed of the random numbers, so runs repeat");
-    cli.add_option("--frames", line.frames, "Stop after this many frames");
+    cli.add_option("--frames", line.frames, "Stop after this many frames")->check(nonNegative("a number of frames, 0 or more"));
     cli.add_option("--script", line.script, "Automation script to play")->check(CLI::ExistingFile);
     cli.add_option("--ads", line.adsMode, "How the simulated ads network fills: fill, nofill or random")
         ->check(CLI::IsMember({"fill", "nofill", "random"}));
-    cli.add_option("--windowed-size", line.windowedSize, "Window size, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("--windowed-size", line.windowedSize, "Window size, WIDTHxHEIGHT (default 1280x720)")
+        ->check(kWindowSize);
     cli.add_flag("--fullscreen", line.fullscreen, "Fill the screen");
-    cli.add_option("--screenshot-at", line.screenshotAt, "SECONDS FILE: write a PNG of the frame then")->expected(2);
+    cli.add_option("--screenshot-at", line.screenshotAt, "SECONDS FILE: write a PNG of the frame then")
+        ->check(nonNegative("a number of seconds, 0 or more, then a file").application_index(0));
 
     CLI::App* ads = cli.add_subcommand("ads", "Open the ads test scene: a rewarded video and an interstitial");
 
+    // Ship, region and level numbers are checked against the catalogue once the content folder is known.
     hr::TestDriveOptions drive;
     CLI::App* testdrive = cli.add_subcommand("testdrive", "Fly one ship on the test oval and print what it measured");
-    testdrive->add_option("--ship", drive.ship, "Ship number, 1 to 6")->check(CLI::Range(1, 6));
+    testdrive->add_option("--ship", drive.ship, "Ship number, from 1");
     testdrive->add_flag("--autopilot", drive.autopilot, "Hand the ship to the autopilot (the G key)");
     testdrive->add_option("--seconds", drive.seconds, "Simulated seconds to fly")->check(CLI::PositiveNumber);
     testdrive->add_option("--track", drive.track, "Level file whose track to drive on")->check(CLI::ExistingFile);
 
     hr::RaceOptions race;
     CLI::App* raceCommand = cli.add_subcommand("race", "Race one level and print the result");
-    raceCommand->add_option("--region", race.region, "Region number")->check(CLI::Range(1, 3));
-    raceCommand->add_option("--level", race.level, "Level number")->check(CLI::Range(1, 5));
-    raceCommand->add_option("--ship", race.ship, "Ship number, 1 to 6")->check(CLI::Range(1, 6));
+    raceCommand->add_option("--region", race.region, "Region number, from 1");
+    raceCommand->add_option("--level", race.level, "Level number within the region, from 1");
+    raceCommand->add_option("--ship", race.ship, "Ship number, from 1");
     raceCommand->add_flag("--autopilot", race.autopilot, "Hand the ship to the autopilot (the G key) at the start");
 
-    CLI11_PARSE(cli, argc, argv);
-    if (!hr::chooseContentDirectory(line.contentDir)) return 2;
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = cli.exit(error); // prints the help, or the option and what is wrong with its value
+        return status == 0 ? 0 : kBadCommandLine;
+    }
+    if (!hr::chooseContentDirectory(line.contentDir)) return kBadCommandLine;
+    const hr::GameSettings catalogue = hr::loadGameCatalogue();
     if (testdrive->parsed()) {
+        if (!inCatalogue("--ship", drive.ship, hr::countContent(catalogue).ships, "a ship number")) return kBadCommandLine;
         drive.seed = line.seed;
         drive.dataDir = line.dataDir;
         return hr::runTestDrive(drive);
@@ -92,7 +138,8 @@ int main(int argc, char** argv) {
     if (ads->parsed()) {
         return hr::runAdsShowcase({line.adsMode, line.seed, line.script, line.frames, line.headless || !hasDisplay()});
     }
-    if (!applyCommonOptions(line, race)) return 2;
+    if (!raceExists(catalogue, race)) return kBadCommandLine;
+    applyCommonOptions(line, race);
     if (!raceCommand->parsed()) {
         // Until the menus exist the game opens straight into a race of the first level: driven by
         // the player in a window, by the autopilot headless.
