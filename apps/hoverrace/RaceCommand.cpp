@@ -7,6 +7,8 @@
 #include "content/scenes/ControllerScene.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/sdl/WindowedApplication.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
@@ -75,8 +77,16 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
     return 0;
 }
 
+// The sound device opens before the window: where something is heard, the clips are synthesised on
+// a worker thread while the window opens; where nothing is (no device), they are never made.
+void openSound(Engine& engine) {
+    engine.setAudioBackend(OpenAlBackend::open(SoundDevice::System));
+    if (engine.audio().audible()) SoundBank::prepareInBackground();
+}
+
 WindowOptions windowOptions(RaceSession& session, const RaceOptions& options) {
     WindowOptions window;
+    window.sound = false; // open already
     window.width = options.window.width;
     window.height = options.window.height;
     window.fullscreen = options.window.fullscreen;
@@ -101,7 +111,6 @@ int runRace(const RaceOptions& options) {
     engineOptions.seed = options.seed;
     engineOptions.settingsFile = dataDir / kSettingsFileName;
     Engine engine(engineOptions);
-    SoundBank::instance().addTo(engine.clips());
     auto controller = std::make_shared<ControllerSceneSettings>();
     controller->contentDir = contentDirectory();
     registerContent(engine, controller);
@@ -113,14 +122,17 @@ int runRace(const RaceOptions& options) {
 
     const bool standIn = options.closeObjectivePanel && options.script.empty();
     RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn});
-    if (!session.start()) return 1;
-    if (options.headless) return raceHeadless(engine, session, options);
+    if (options.headless) return session.start() ? raceHeadless(engine, session, options) : 1;
 
+    openSound(engine);
     WindowedApplication app(engine, windowOptions(session, options));
     if (!app.open()) {
         Log::warn("No window could be opened here; racing headless instead");
-        return raceHeadless(engine, session, options);
+        engine.setAudioBackend(nullptr);
+        return session.start() ? raceHeadless(engine, session, options) : 1;
     }
+    if (engine.audio().audible()) SoundBank::instance().addTo(engine.clips());
+    if (!session.start()) return 1;
     const auto start = std::chrono::steady_clock::now();
     const int exitCode = app.run();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;

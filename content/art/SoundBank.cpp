@@ -5,11 +5,37 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 
+#include <future>
+#include <mutex>
+
 namespace hr {
 
+namespace {
+
+// The one build of the bank, wherever it runs; the future keeps the bank for the whole run.
+struct BankBuild {
+    std::once_flag started;
+    std::shared_future<std::shared_ptr<const SoundBank>> bank;
+};
+
+BankBuild& processBank() {
+    static BankBuild build;
+    return build;
+}
+
+std::shared_ptr<const SoundBank> buildBank() { return std::make_shared<const SoundBank>(); }
+
+} // namespace
+
+void SoundBank::prepareInBackground() {
+    BankBuild& build = processBank();
+    std::call_once(build.started, [&build] { build.bank = std::async(std::launch::async, buildBank).share(); });
+}
+
 const SoundBank& SoundBank::instance() {
-    static const SoundBank bank;
-    return bank;
+    BankBuild& build = processBank();
+    std::call_once(build.started, [&build] { build.bank = std::async(std::launch::deferred, buildBank).share(); });
+    return *build.bank.get();
 }
 
 SoundBank::SoundBank()

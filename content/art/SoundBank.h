@@ -9,11 +9,16 @@ namespace hr {
 
 class AudioClipLibrary;
 
-/// Every synthesised clip of the game, built once at start-up and shared.
+/// Every synthesised clip of the game, built once and shared. Synthesis takes about 100 ms, so a
+/// run that plays sound starts it in the background while its window opens, and a silent run
+/// (headless, or no sound device) never builds it.
 class SoundBank {
 public:
-    /// The bank of this process, built on first use (synthesis takes a few milliseconds).
+    /// The bank of this process: the background build's result (waiting for it if it is not done),
+    /// else built here on first use.
     static const SoundBank& instance();
+    /// Starts building the bank of this process on a worker thread; later calls do nothing.
+    static void prepareInBackground();
 
     /// Builds every clip now; instance() does this once.
     SoundBank();

@@ -14,6 +14,9 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
+    /// Whether anything is heard: a silent backend needs no clips synthesised.
+    virtual bool audible() const { return true; }
+
     /// The source starts or resumes its clip at its current playback time.
     virtual void play(const AudioSource& source) = 0;
     virtual void pause(const AudioSource& source) = 0;

@@ -6,6 +6,7 @@ namespace hr {
 /// Plays nothing: headless runs, tests and machines without a sound device.
 class SilentAudioBackend final : public AudioBackend {
 public:
+    bool audible() const override { return false; }
     void play(const AudioSource&) override {}
     void pause(const AudioSource&) override {}
     void stop(const AudioSource&) override {}

@@ -23,6 +23,8 @@ public:
     static std::unique_ptr<OpenAlBackend> open(SoundDevice kind);
     ~OpenAlBackend() override;
 
+    bool audible() const override { return device_->audible(); }
+
     void play(const AudioSource& source) override;
     void pause(const AudioSource& source) override;
     void stop(const AudioSource& source) override;

@@ -62,7 +62,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(SoundDevice kind) {
                 const std::string shown = name ? name : "?";
                 const bool silent = nullDriver || shown == "No Output";
                 Log::info("Sound: {}{}", shown, silent ? " (silent)" : "");
-                return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context, false));
+                return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context, false, !silent));
             }
             alcCloseDevice(device);
         }
@@ -76,7 +76,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(SoundDevice kind) {
         Log::error("OpenAL does not start; no sound at all");
         return nullptr;
     }
-    return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context, true));
+    // Asked for, a loopback device is heard by whoever renders it; as a fallback, by nobody.
+    return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context, true, kind == SoundDevice::Loopback));
 }
 
 OpenAlDevice::~OpenAlDevice() {

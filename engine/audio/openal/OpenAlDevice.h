@@ -24,16 +24,21 @@ public:
     OpenAlDevice(const OpenAlDevice&) = delete;
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
+    /// False for the null output and for a loopback device that stands in for a failed one.
+    bool audible() const { return audible_; }
+
     static constexpr int kLoopbackRate = 44100;
     /// Mixes the next frames into interleaved stereo floats; false unless this is a loopback device.
     bool renderLoopback(std::span<float> stereo);
 
 private:
-    OpenAlDevice(void* device, void* context, bool loopback) : device_(device), context_(context), loopback_(loopback) {}
+    OpenAlDevice(void* device, void* context, bool loopback, bool audible)
+        : device_(device), context_(context), loopback_(loopback), audible_(audible) {}
 
     void* device_;
     void* context_;
     bool loopback_;
+    bool audible_;
 };
 
 } // namespace hr

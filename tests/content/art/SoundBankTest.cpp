@@ -40,8 +40,12 @@ TEST(SoundBankTest, EverySoundTheCatalogueNamesIsThere) {
     EXPECT_EQ(bank.find("NoSuchSound"), nullptr);
 }
 
-TEST(SoundBankTest, ClipsAreAudibleInRangeAndTheSameOnEveryBuild) {
+TEST(SoundBankTest, ClipsAreAudibleInRangeAndTheSameOnEveryBuildOnAWorkerThreadOrNot) {
+    SoundBank::prepareInBackground(); // the process's bank, unless an earlier test in this process made it
     const SoundBank& bank = SoundBank::instance();
+    EXPECT_EQ(&bank, &SoundBank::instance());
+    SoundBank::prepareInBackground(); // no second build
+    EXPECT_EQ(&bank, &SoundBank::instance());
     const SoundBank rebuilt;
     const auto clips = bank.all();
     const auto again = rebuilt.all();

@@ -1,0 +1,47 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hr::bench {
+
+/// The game program, run as a player would start it, for figures that include the process's own start.
+class GameProcess {
+public:
+    /// Starts the game with these arguments; its output is read through a pipe.
+    explicit GameProcess(const std::vector<std::string>& arguments);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    /// Reads the output until a line starts with `prefix`; false if the game ends first.
+    bool waitForLine(const std::string& prefix);
+    /// Waits for the game to end; true if it succeeded and printed a line starting with `prefix`.
+    bool finish(const std::string& prefix);
+
+private:
+    bool readLine(std::string& line);
+
+    int pid_ = -1;
+    int output_ = -1;
+    std::string pending_;
+    bool sawPrefix_ = false;
+};
+
+/// A fresh folder for one run's saved progress and log, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+using Clock = std::chrono::steady_clock;
+double millisecondsSince(Clock::time_point start);
+
+} // namespace hr::bench
