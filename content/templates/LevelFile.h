@@ -39,7 +39,7 @@ struct LevelFile {
     float startDistance = 60;   // the start line, just after the grid
     float checkpointSpacing = 300;
     int opponents = 5;
-    /// Cruising thrust of the slowest and the fastest opponent; the others lie evenly between.
+    /// The range each race draws its opponents' cruising thrust from.
     float opponentThrustMin = 6400;
     float opponentThrustMax = 7600;
     std::vector<BoosterPlacement> boosters;

@@ -6,7 +6,9 @@
 #include "content/templates/TrackObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
+#include "engine/math/Random.h"
 #include "engine/route/ProgressTracker.h"
 #include "game/race/Level.h"
 #include "game/track/SideWallCollider.h"
@@ -14,6 +16,9 @@
 #include "game/vehicles/DistanceTracker.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace hr {
 namespace {
@@ -35,17 +40,22 @@ GridSlot gridSlot(const LevelFile& level, int slot) {
             slot % 2 == 0 ? kSlotLateral : -kSlotLateral};
 }
 
-// The front of the grid gets the slowest ships, so the field spreads out and can be caught.
-float opponentThrust(const LevelFile& level, int index) {
-    if (level.opponents <= 1) return level.opponentThrustMin;
-    const float share = static_cast<float>(index) / static_cast<float>(level.opponents - 1);
-    return level.opponentThrustMin + (level.opponentThrustMax - level.opponentThrustMin) * share;
+// Each race draws its opponents' pace from the level's range with the engine's seeded random numbers,
+// so races differ and a seed repeats its race; the front of the grid gets the slowest ships, so the
+// field spreads out and can be caught.
+std::vector<float> opponentThrusts(const LevelFile& level, Random& random) {
+    std::vector<float> thrusts(static_cast<std::size_t>(std::max(level.opponents, 0)));
+    for (float& thrust : thrusts) thrust = random.range(level.opponentThrustMin, level.opponentThrustMax);
+    std::sort(thrusts.begin(), thrusts.end());
+    return thrusts;
 }
 
 void addOpponents(Node& root, const LevelFile& level, const TrackGeometry& track, const std::vector<ShipFile>& ships,
                   WaypointCircuit& circuit) {
     Node& container = root.addChild("EnemiesContainer");
-    for (int i = 0; i < level.opponents && !ships.empty(); ++i) {
+    if (ships.empty()) return;
+    const std::vector<float> thrusts = opponentThrusts(level, root.engine().random());
+    for (int i = 0; i < level.opponents; ++i) {
         const ShipFile& ship = ships[static_cast<std::size_t>(i + 1) % ships.size()];
         Node& node = container.addChild(fmt::format("Opponent{}", i + 1));
         buildShip(node, ship, ShipRole::Opponent);
@@ -53,7 +63,7 @@ void addOpponents(Node& root, const LevelFile& level, const TrackGeometry& track
         placeOnTrack(node, track, slot.distance, kGridHeight, slot.lateral);
         node.getComponent<DistanceTracker>()->circuit = &circuit;
         node.getComponent<ProgressTracker>()->circuit = &circuit;
-        node.getComponent<AiShip>()->normalThrust = opponentThrust(level, i);
+        node.getComponent<AiShip>()->normalThrust = thrusts[static_cast<std::size_t>(i)];
     }
 }
 

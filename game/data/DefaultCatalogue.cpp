@@ -43,9 +43,9 @@ constexpr LevelEntry levels[] = {
     {1, 3, 3, "Finish in the top 3 to open the next level"},
     {1, 2, 3, "Complete 2 laps and finish in the top 3 to open the next level"},
     {2, 3, 3, "Complete 3 laps and finish in the top 3 to open the next level"},
-    {3, 3, 2, "Complete 3 laps and finish in the top 2 to open the next level"},
-    {4, 3, 2, "Complete 3 laps and finish in the top 2 to open the next level"},
-    {1, 3, 1, "Complete 3 laps and win the race to open the next region"},
+    {3, 3, 3, "Complete 3 laps and finish in the top 3 to open the next level"},
+    {4, 3, 3, "Complete 3 laps and finish in the top 3 to open the next level"},
+    {4, 3, 3, "Complete 3 laps and finish in the top 3 to open the next region"},
 };
 
 VehicleSpecs toSpecs(const ShipFigures& figures, int vehicleId) {

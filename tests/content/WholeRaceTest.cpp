@@ -57,5 +57,13 @@ TEST(WholeRaceRepeatTest, OneSeedGivesTheSameRaceTwice) {
     EXPECT_EQ(first.opponentShares, second.opponentShares);
 }
 
+TEST(WholeRaceRepeatTest, AnotherSeedGivesTheOpponentsAnotherPace) {
+    const RaceOutcome first = race(3, 1);
+    const RaceOutcome second = race(3, 2);
+    ASSERT_TRUE(first.reachedResult);
+    ASSERT_TRUE(second.reachedResult);
+    EXPECT_NE(first.opponentShares, second.opponentShares);
+}
+
 } // namespace
 } // namespace hr
