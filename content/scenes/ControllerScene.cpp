@@ -32,10 +32,7 @@
 #include "game/vehicles/RacerCamera.h"
 #include "game/vehicles/SpeedoMeter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstring>
-#include <fstream>
 
 namespace hr {
 namespace {
@@ -84,12 +81,10 @@ Level* addTestLevel(Scene& scene, const ControllerSceneSettings& settings) {
     Node& root = scene.createRoot("DummyLevel");
     const std::filesystem::path file =
         settings.testTrack.empty() ? settings.contentDir / "data/levels/DummyLevel.json" : settings.testTrack;
-    std::ifstream in(file);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     TrackLayout layout;
     std::string error;
-    if (json.is_discarded() || !json.contains("track") || !readTrackLayout(json["track"], layout, error)) {
-        Log::error("Test level {}: {}", file.string(), error.empty() ? "not a level file" : error);
+    if (!readTrackFile(file, layout, error)) {
+        Log::error("Test level {}: {}", file.string(), error);
         return nullptr;
     }
     const TrackGeometry geometry(layout);

@@ -4,6 +4,7 @@
 #include "content/templates/EffectTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Templates.h"
@@ -27,7 +28,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 
 namespace hr {
@@ -38,25 +38,23 @@ constexpr const char* kEngineHumClip = "EngineHum";
 // Metres the autopilot's target moves into tight curves: without it ships run wide into the walls.
 constexpr float kRacingLineOffset = 8;
 
+// A ship beyond these sizes stalls the physics or, with thousands of engines, exhausts memory.
+constexpr NumberRange kColorChannel{0, 1};
+constexpr NumberRange kSize{0.05, 50};
+constexpr NumberRange kEngines{1, 8, true};
+constexpr NumberRange kMass{1, 100'000};
+constexpr NumberRange kDrag{0.01, 100};
+
 bool readColor(const nlohmann::json& shape, const char* field, Color& out, std::string& error) {
     if (!shape.contains(field)) return true;
     const auto& value = shape[field];
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number()) {
-        error = fmt::format("shape.{} must be three numbers [r, g, b]", field);
+    const bool ok = value.is_array() && value.size() == 3 && numberProblem(value[0], kColorChannel).empty() &&
+                    numberProblem(value[1], kColorChannel).empty() && numberProblem(value[2], kColorChannel).empty();
+    if (!ok) {
+        error = fmt::format("shape.{} must be three numbers [r, g, b] from 0 to 1", field);
         return false;
     }
     out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), 1};
-    return true;
-}
-
-bool readFloat(const nlohmann::json& object, const char* section, const char* field, float& out, std::string& error) {
-    if (!object.contains(field)) return true;
-    if (!object[field].is_number() || object[field].get<float>() <= 0) {
-        error = fmt::format("{}.{} must be a number above 0", section, field);
-        return false;
-    }
-    out = object[field].get<float>();
     return true;
 }
 
@@ -65,17 +63,14 @@ bool readShape(const nlohmann::json& shape, ShipShape& s, std::string& error) {
         error = "\"shape\" must be an object";
         return false;
     }
-    float engines = static_cast<float>(s.engines);
-    const bool ok = readFloat(shape, "shape", "length", s.length, error) &&
-                    readFloat(shape, "shape", "width", s.width, error) &&
-                    readFloat(shape, "shape", "height", s.height, error) &&
-                    readFloat(shape, "shape", "noseLength", s.noseLength, error) &&
-                    readFloat(shape, "shape", "wingSpan", s.wingSpan, error) &&
-                    readFloat(shape, "shape", "finHeight", s.finHeight, error) &&
-                    readFloat(shape, "shape", "engines", engines, error) && readColor(shape, "hull", s.hull, error) &&
-                    readColor(shape, "accent", s.accent, error) && readColor(shape, "canopy", s.canopy, error);
-    s.engines = static_cast<int>(engines);
-    return ok;
+    return readNumber(shape, "length", kSize, s.length, error, "shape") &&
+           readNumber(shape, "width", kSize, s.width, error, "shape") &&
+           readNumber(shape, "height", kSize, s.height, error, "shape") &&
+           readNumber(shape, "noseLength", kSize, s.noseLength, error, "shape") &&
+           readNumber(shape, "wingSpan", kSize, s.wingSpan, error, "shape") &&
+           readNumber(shape, "finHeight", kSize, s.finHeight, error, "shape") &&
+           readNumber(shape, "engines", kEngines, s.engines, error, "shape") && readColor(shape, "hull", s.hull, error) &&
+           readColor(shape, "accent", s.accent, error) && readColor(shape, "canopy", s.canopy, error);
 }
 
 // Flames behind every exhaust; the flight model sets their start speed from the thrust.
@@ -160,13 +155,9 @@ void addAutopilot(Node& root, Node& body, ParticleEmitter* flame, Node& wayPoint
 } // namespace
 
 bool readShipFile(const std::filesystem::path& file, ShipFile& ship, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the file";
-        return false;
-    }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    nlohmann::json json;
+    if (!readJsonFile(file, json, error)) return false;
+    if (!json.is_object()) {
         error = "not a JSON object";
         return false;
     }
@@ -180,8 +171,13 @@ bool readShipFile(const std::filesystem::path& file, ShipFile& ship, std::string
     if (json.contains("shape") && !readShape(json["shape"], ship.shape, error)) return false;
     if (!json.contains("body")) return true;
     const auto& body = json["body"];
-    return readFloat(body, "body", "mass", ship.mass, error) && readFloat(body, "body", "drag", ship.drag, error) &&
-           readFloat(body, "body", "angularDrag", ship.angularDrag, error);
+    if (!body.is_object()) {
+        error = "\"body\" must be an object";
+        return false;
+    }
+    return readNumber(body, "mass", kMass, ship.mass, error, "body") &&
+           readNumber(body, "drag", kDrag, ship.drag, error, "body") &&
+           readNumber(body, "angularDrag", kDrag, ship.angularDrag, error, "body");
 }
 
 void buildShip(Node& root, const ShipFile& ship, ShipRole role) {

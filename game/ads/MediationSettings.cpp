@@ -1,11 +1,11 @@
 #include "game/ads/MediationSettings.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <utility>
 
 namespace hr {
@@ -41,22 +41,23 @@ void clearAccountSettings() {
 
 bool MediationSettings::LoadAccountSettings(const std::filesystem::path& adsFile) {
     clearAccountSettings();
-    std::ifstream in(adsFile);
-    if (!in) {
-        Log::error("MediationSettings: cannot read {}; no ad unit is set, so no ad will load", adsFile.string());
+    nlohmann::json file;
+    std::string error;
+    if (!readJsonFile(adsFile, file, error)) {
+        Log::error("MediationSettings: cannot use {} ({}); no ad unit is set, so no ad will load", adsFile.string(), error);
         return false;
     }
     try {
-        const nlohmann::json account = nlohmann::json::parse(in).at("account");
+        const nlohmann::json& account = file.at("account");
         for (auto& [name, field] : accountSettings()) {
             if (account.contains(name)) *field = account.at(name).get<std::string>();
             else Log::warn("MediationSettings: {} has no account setting \"{}\"; it stays empty", adsFile.string(), name);
         }
         return true;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const nlohmann::json::exception& problem) {
         clearAccountSettings();
         Log::error("MediationSettings: {} is damaged ({}); no ad unit is set, so no ad will load", adsFile.string(),
-                   error.what());
+                   problem.what());
         return false;
     }
 }

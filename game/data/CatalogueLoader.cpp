@@ -1,12 +1,11 @@
 #include "game/data/CatalogueLoader.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,11 @@ namespace hr {
 namespace {
 
 using nlohmann::json;
+
+// Catalogue figures beyond these stall the physics or overflow the wallet's sums.
+constexpr NumberRange kInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true};
+constexpr NumberRange kPrice{0, 1'000'000'000, true};
+constexpr std::size_t kMostEntries = 1000;
 
 /// A fault in one field of one entry; caught at the top and logged once.
 struct CatalogueFault : std::runtime_error {
@@ -31,19 +35,15 @@ public:
 
     const std::string& name() const { return name_; }
 
-    int integer(const char* field) const {
+    int integer(const char* field, const NumberRange& range) const {
         const json& value = get(field);
-        if (!value.is_number_integer()) fail(field, "must be an integer");
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            fail(field, "is out of range");
-        }
-        return static_cast<int>(number);
+        if (std::string problem = numberProblem(value, range); !problem.empty()) fail(field, problem);
+        return value.get<int>();
     }
 
-    float number(const char* field) const {
+    float number(const char* field, const NumberRange& range) const {
         const json& value = get(field);
-        if (!value.is_number()) fail(field, "must be a number");
+        if (std::string problem = numberProblem(value, range); !problem.empty()) fail(field, problem);
         return value.get<float>();
     }
 
@@ -65,11 +65,11 @@ public:
         return Entry(value, name_ + "." + field);
     }
 
-    /// A list of objects with at least one entry.
-    std::vector<Entry> list(const char* field) const {
+    /// A list of objects with at least one entry and at most `most`.
+    std::vector<Entry> list(const char* field, std::size_t most) const {
         const json& value = get(field);
         if (!value.is_array()) fail(field, "must be a list");
-        if (value.empty()) fail(field, "must hold at least one entry");
+        if (value.empty() || value.size() > most) fail(field, fmt::format("must hold from 1 to {} entries", most));
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const std::string entryName = name_ + "." + field + "[" + std::to_string(i) + "]";
@@ -77,24 +77,6 @@ public:
             entries.emplace_back(value[i], entryName);
         }
         return entries;
-    }
-
-    int atLeast(const char* field, int minimum) const {
-        const int value = integer(field);
-        if (value < minimum) fail(field, fmt::format("is {}, must be at least {}", value, minimum));
-        return value;
-    }
-
-    float notNegative(const char* field) const {
-        const float value = number(field);
-        if (value < 0) fail(field, fmt::format("is {}, must not be negative", value));
-        return value;
-    }
-
-    float positive(const char* field) const {
-        const float value = number(field);
-        if (value <= 0) fail(field, fmt::format("is {}, must be above 0", value));
-        return value;
     }
 
     [[noreturn]] void fail(const char* field, const std::string& problem) const {
@@ -126,40 +108,37 @@ SoundClips readSoundClips(const Entry& entry) {
 
 VehicleSpecs readVehicle(const Entry& entry, int position) {
     VehicleSpecs specs;
-    specs.vehicleId = entry.integer("vehicleId");
+    specs.vehicleId = entry.integer("vehicleId", kInt);
     // Ownership keys use the id while purchases and races use the list position.
     if (specs.vehicleId != position + 1) {
         entry.fail("vehicleId", fmt::format("is {}, must be {} (its position in the list + 1)", specs.vehicleId, position + 1));
     }
     specs.vehicleName = entry.text("vehicleName");
-    specs.cashPrice = entry.atLeast("cashPrice", 0);
-    specs.coinPrice = entry.atLeast("coinPrice", 0);
+    specs.cashPrice = entry.integer("cashPrice", kPrice);
+    specs.coinPrice = entry.integer("coinPrice", kPrice);
     specs.assist = entry.flag("assist");
-    specs.sensitivity = entry.positive("sensitivity");
-    specs.topSpeed = entry.atLeast("topSpeed", 1);
-    specs.acceleration = entry.positive("acceleration");
-    specs.handling = entry.notNegative("handling");
-    specs.turboThrustMultiplier = entry.positive("turboThrustMultiplier");
-    specs.drift = entry.notNegative("drift");
-    specs.turboTime = entry.notNegative("turboTime");
-    specs.hoverHeight = entry.positive("hoverHeight");
-    specs.turnTorque = entry.notNegative("turnTorque");
-    specs.brakePower = entry.positive("brakePower");
-    specs.maxTilt = entry.notNegative("maxTilt");
+    specs.sensitivity = entry.number("sensitivity", {0.001, 10});
+    specs.topSpeed = entry.integer("topSpeed", {1, 100'000, true});
+    specs.acceleration = entry.number("acceleration", {0.0001, 1});
+    specs.handling = entry.number("handling", {0, 100});
+    specs.turboThrustMultiplier = entry.number("turboThrustMultiplier", {0.01, 10});
+    specs.drift = entry.number("drift", {0, 10});
+    specs.turboTime = entry.number("turboTime", {0, 60});
+    specs.hoverHeight = entry.number("hoverHeight", {0.01, 20});
+    specs.turnTorque = entry.number("turnTorque", {0, 100'000});
+    specs.brakePower = entry.number("brakePower", {0.0001, 10});
+    specs.maxTilt = entry.number("maxTilt", {0, 10});
     return specs;
 }
 
 Reward readReward(const Entry& entry, int shipCount) {
     Reward reward;
-    reward.recomendedVehicleId = entry.atLeast("recomendedVehicleId", 1);
-    if (reward.recomendedVehicleId > shipCount) {
-        entry.fail("recomendedVehicleId", fmt::format("is {}, but there are {} ships", reward.recomendedVehicleId, shipCount));
-    }
-    reward.laps = entry.atLeast("laps", 1);
-    reward.cashToAward = entry.atLeast("cashToAward", 0);
-    reward.goldToAward = entry.atLeast("goldToAward", 0);
+    reward.recomendedVehicleId = entry.integer("recomendedVehicleId", {1, static_cast<double>(shipCount), true});
+    reward.laps = entry.integer("laps", {1, 100, true});
+    reward.cashToAward = entry.integer("cashToAward", kPrice);
+    reward.goldToAward = entry.integer("goldToAward", kPrice);
     reward.objectiveStatement = entry.text("objectiveStatement");
-    reward.requiredPosition = entry.atLeast("requiredPosition", 1);
+    reward.requiredPosition = entry.integer("requiredPosition", {1, 16, true});
     return reward;
 }
 
@@ -169,20 +148,20 @@ GameSettings readCatalogue(const json& document) {
     GameSettings settings;
     settings.soundClips = readSoundClips(root.object("soundClips"));
 
-    const std::vector<Entry> ships = root.object("vehicleProperties").list("vehicle");
+    const std::vector<Entry> ships = root.object("vehicleProperties").list("vehicle", kMostEntries);
     for (std::size_t i = 0; i < ships.size(); ++i) {
         settings.vehicleProperties.vehicle.push_back(readVehicle(ships[i], static_cast<int>(i)));
     }
 
     int mostLevels = 0;
-    for (const Entry& region : root.list("regionAndLevels")) {
-        RegionAndLevels entry{.level = region.atLeast("level", 1), .region = region.integer("region")};
+    for (const Entry& region : root.list("regionAndLevels", kMostEntries)) {
+        RegionAndLevels entry{.level = region.integer("level", {1, 100, true}), .region = region.integer("region", kInt)};
         mostLevels = std::max(mostLevels, entry.level);
         settings.regionAndLevels.push_back(entry);
     }
 
     const Entry levelRewards = root.object("levelRewards");
-    for (const Entry& reward : levelRewards.list("LevelReward")) {
+    for (const Entry& reward : levelRewards.list("LevelReward", kMostEntries)) {
         settings.levelRewards.LevelReward.push_back(readReward(reward, settings.vehicleProperties.Length()));
     }
     // The race reads entry n for level n, so the highest level needs an entry of its own.
@@ -196,15 +175,14 @@ GameSettings readCatalogue(const json& document) {
 } // namespace
 
 GameSettings loadCatalogue(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    if (!stream) {
-        Log::error("{}: cannot open the catalogue; using the built-in catalogue", file.string());
+    json document;
+    std::string problem;
+    if (!readJsonFile(file, document, problem)) {
+        Log::error("{}: {}; using the built-in catalogue", file.string(), problem);
         return defaultCatalogue();
     }
     try {
-        return readCatalogue(json::parse(stream));
-    } catch (const json::parse_error& error) {
-        Log::error("{}: not valid JSON ({}); using the built-in catalogue", file.string(), error.what());
+        return readCatalogue(document);
     } catch (const CatalogueFault& fault) {
         Log::error("{}: {}; using the built-in catalogue", file.string(), fault.what());
     }

@@ -1,43 +1,98 @@
 #include "services/ads_platform/SimulatedAdsConfig.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <fmt/format.h>
 
 namespace hr {
 namespace {
 
-AdUnitBehaviour readBehaviour(const nlohmann::json& unit, const AdUnitBehaviour& fallback) {
-    AdUnitBehaviour behaviour;
-    behaviour.fill = unit.value("fill", fallback.fill);
-    behaviour.loadSeconds = unit.value("loadSeconds", fallback.loadSeconds);
-    behaviour.showFailure = unit.value("showFailure", fallback.showFailure);
-    return behaviour;
+using Json = nlohmann::json;
+
+// A chance is a share; waits stay within a minute or two, so no ad can be made that never closes.
+constexpr NumberRange kChance{0, 1};
+constexpr NumberRange kWait{0, 60};
+constexpr NumberRange kVideo{0, 300};
+constexpr NumberRange kRewardAmount{0, 1'000'000};
+constexpr NumberRange kSeed{0, 9'007'199'254'740'992.0, true}; // whole numbers a double holds exactly
+constexpr std::size_t kMostEntries = 256;
+
+bool readBehaviour(const Json& unit, const std::string& where, AdUnitBehaviour& behaviour, std::string& error) {
+    if (!unit.is_object()) {
+        error = where + " must be an object";
+        return false;
+    }
+    return readNumber(unit, "fill", kChance, behaviour.fill, error, where) &&
+           readNumber(unit, "loadSeconds", kWait, behaviour.loadSeconds, error, where) &&
+           readNumber(unit, "showFailure", kChance, behaviour.showFailure, error, where);
 }
 
-SimulatedAdsConfig readService(const nlohmann::json& service) {
-    SimulatedAdsConfig config;
-    config.seed = service.value("seed", config.seed);
-    config.startSeconds = service.value("startSeconds", config.startSeconds);
-    const nlohmann::json adapters = service.value("adapters", nlohmann::json::array());
-    for (const auto& adapter : adapters) {
-        const AdapterState state = adapter.value("ready", false) ? AdapterState::Ready : AdapterState::NotReady;
-        config.startStatus.adapters.emplace_back(adapter.at("name").get<std::string>(), state);
+bool readAdapters(const Json& service, AdsStartStatus& status, std::string& error) {
+    const auto adapters = service.find("adapters");
+    if (adapters == service.end()) return true;
+    if (!adapters->is_array() || adapters->size() > kMostEntries) {
+        error = fmt::format("service: \"adapters\" must be a list of at most {} entries", kMostEntries);
+        return false;
     }
-    if (service.contains("defaultUnit")) config.defaultUnit = readBehaviour(service["defaultUnit"], config.defaultUnit);
-    const nlohmann::json units = service.value("units", nlohmann::json::object());
-    for (const auto& [id, unit] : units.items()) {
-        config.units[id] = readBehaviour(unit, config.defaultUnit);
+    for (const Json& adapter : *adapters) {
+        const auto name = adapter.find("name");
+        const auto ready = adapter.find("ready");
+        if (!adapter.is_object() || name == adapter.end() || !name->is_string() ||
+            (ready != adapter.end() && !ready->is_boolean())) {
+            error = "service: every adapter needs a text \"name\" and may say \"ready\": true or false";
+            return false;
+        }
+        const bool isReady = ready != adapter.end() && ready->get<bool>();
+        status.adapters.emplace_back(name->get<std::string>(), isReady ? AdapterState::Ready : AdapterState::NotReady);
     }
-    config.interstitialCloseSeconds = service.value("interstitialCloseSeconds", config.interstitialCloseSeconds);
-    config.rewardedVideoSeconds = service.value("rewardedVideoSeconds", config.rewardedVideoSeconds);
-    if (service.contains("reward")) {
-        config.reward.type = service["reward"].value("type", config.reward.type);
-        config.reward.amount = service["reward"].value("amount", config.reward.amount);
+    return true;
+}
+
+bool readUnits(const Json& service, SimulatedAdsConfig& config, std::string& error) {
+    if (service.contains("defaultUnit") &&
+        !readBehaviour(service["defaultUnit"], "service.defaultUnit", config.defaultUnit, error)) {
+        return false;
     }
-    return config;
+    const auto units = service.find("units");
+    if (units == service.end()) return true;
+    if (!units->is_object() || units->size() > kMostEntries) {
+        error = fmt::format("service: \"units\" must be an object of at most {} units", kMostEntries);
+        return false;
+    }
+    for (const auto& [id, unit] : units->items()) {
+        AdUnitBehaviour behaviour = config.defaultUnit;
+        if (!readBehaviour(unit, "service.units." + id, behaviour, error)) return false;
+        config.units[id] = behaviour;
+    }
+    return true;
+}
+
+bool readReward(const Json& service, AdReward& reward, std::string& error) {
+    const auto found = service.find("reward");
+    if (found == service.end()) return true;
+    if (!found->is_object() || (found->contains("type") && !(*found)["type"].is_string())) {
+        error = "service: \"reward\" must be an object with a text \"type\"";
+        return false;
+    }
+    if (found->contains("type")) reward.type = (*found)["type"].get<std::string>();
+    return readNumber(*found, "amount", kRewardAmount, reward.amount, error, "service.reward");
+}
+
+bool readService(const Json& file, SimulatedAdsConfig& config, std::string& error) {
+    const auto service = file.is_object() ? file.find("service") : file.end();
+    if (!file.is_object() || service == file.end() || !service->is_object()) {
+        error = "no \"service\" object";
+        return false;
+    }
+    return readNumber(*service, "seed", kSeed, config.seed, error, "service") &&
+           readNumber(*service, "startSeconds", kWait, config.startSeconds, error, "service") &&
+           readAdapters(*service, config.startStatus, error) && readUnits(*service, config, error) &&
+           readNumber(*service, "interstitialCloseSeconds", kWait, config.interstitialCloseSeconds, error, "service") &&
+           readNumber(*service, "rewardedVideoSeconds", kVideo, config.rewardedVideoSeconds, error, "service") &&
+           readReward(*service, config.reward, error);
 }
 
 } // namespace
@@ -55,18 +110,12 @@ const AdUnitBehaviour& SimulatedAdsConfig::behaviourOf(std::string_view adUnitId
 }
 
 SimulatedAdsConfig SimulatedAdsConfig::load(const std::filesystem::path& adsFile) {
-    std::ifstream in(adsFile);
-    if (!in) {
-        Log::error("Simulated ads: cannot read {}; using the built-in network settings", adsFile.string());
-        return {};
-    }
-    try {
-        return readService(nlohmann::json::parse(in).at("service"));
-    } catch (const nlohmann::json::exception& error) {
-        Log::error("Simulated ads: {} is damaged ({}); using the built-in network settings", adsFile.string(),
-                   error.what());
-        return {};
-    }
+    Json file;
+    SimulatedAdsConfig config;
+    std::string error;
+    if (readJsonFile(adsFile, file, error) && readService(file, config, error)) return config;
+    Log::error("Simulated ads: {}: {}; using the built-in network settings", adsFile.string(), error);
+    return {};
 }
 
 } // namespace hr

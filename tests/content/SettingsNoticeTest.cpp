@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,15 +38,6 @@ std::string playRace(const fs::path& settingsFile, const std::string& scriptText
     }
     return script.failure();
 }
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hr-notice-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 TEST(SettingsNoticeTest, AnUnusableSettingsFileIsShownOverTheRaceForAFewSeconds) {
     TempDir temp;

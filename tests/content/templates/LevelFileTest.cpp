@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 
 #include <unistd.h>
@@ -43,6 +44,17 @@ TEST(LevelFileTest, ShippedLevelsReadAndBuildClosedTracks) {
     }
 }
 
+// A ring of `count` control points 1 m apart.
+std::string manyPoints(int count) {
+    std::string points;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185 * i / count;
+        points += fmt::format("{}{{\"x\": {}, \"z\": {}}}", i ? ", " : "", std::cos(angle) * count / 6.28,
+                              std::sin(angle) * count / 6.28);
+    }
+    return points;
+}
+
 TEST(LevelFileTest, BadFilesNameWhatIsWrong) {
     struct Case {
         std::string text;
@@ -50,7 +62,8 @@ TEST(LevelFileTest, BadFilesNameWhatIsWrong) {
     };
     const std::string track = kTrack;
     const std::vector<Case> cases = {
-        {"{ nope", "not a JSON object"},
+        {"{ nope", "not valid JSON"},
+        {"[1, 2]", "not a JSON object"},
         {"{" + track + "}", "\"name\" must be a text"},
         {R"({"name": "A"})", "\"track\" is missing"},
         {R"({"name": "A", "track": {"points": [{"x": 0, "z": 0}]}})", "at least three control points"},
@@ -61,6 +74,24 @@ TEST(LevelFileTest, BadFilesNameWhatIsWrong) {
         {"{\"name\": \"A\", " + track + R"(, "objects": {"boosters": [{"distance": 5, "pads": -1}]}})", "boosters[0]: \"pads\""},
         {"{\"name\": \"A\", " + track + R"(, "objects": {"opponentThrustMin": 9000, "opponentThrustMax": 8000}})",
          "opponentThrustMin"},
+        // Numbers that exhaust memory, stall the physics, wrap round or turn distances into NaN.
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"opponents": 100000}})", "objects: \"opponents\" must be a whole number from 0 to 15"},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"opponents": 4294967297}})", "\"opponents\" must be"},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"coins": [{"distance": 5, "count": 1e8}]}})", "coins[0]: \"count\""},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"boosters": [{"distance": 5, "pads": 10000000}]}})", "boosters[0]: \"pads\""},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"drones": [{"distance": 1e300}]}})", "drones[0]: \"distance\""},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"decor": [{"distance": 4, "lateral": 1e30}]}})", "decor[0]: \"lateral\""},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"finishDistance": 1e300}})", "\"finishDistance\""},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"checkpointSpacing": 10}})", "\"checkpointSpacing\" must be a number from 50"},
+        {"{\"name\": \"A\", " + track + R"(, "objects": {"coins": {"distance": 5}}})", "\"coins\" must be a list"},
+        {R"({"name": "A", "track": {"width": 1e30, "points": []}})", "track: \"width\" must be a number from 4 to 100"},
+        {R"({"name": "A", "track": {"points": [{"x": 0, "z": 0}, {"x": 1e300, "z": 0}, {"x": 2, "z": 2}]}})",
+         "track point 1: \"x\""},
+        {R"({"name": "A", "track": {"points": [{"x": 0, "z": 0, "bank": 400}, {"x": 1, "z": 0}, {"x": 2, "z": 2}]}})",
+         "track point 0: \"bank\""},
+        {R"({"name": "A", "track": {"points": [{"x": -40000, "z": 0}, {"x": 40000, "z": 0}, {"x": 0, "z": 40000}]}})",
+         "at most 50000 m"},
+        {R"({"name": "A", "track": {"points": [)" + manyPoints(5000) + "]}}", "at most 4096"},
     };
     for (const Case& c : cases) {
         LevelFile level;

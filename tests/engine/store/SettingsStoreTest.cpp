@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +21,6 @@
 namespace hr {
 namespace {
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hr-store-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -144,7 +144,7 @@ TEST_F(CatalogueLoaderTest, BrokenCatalogueGivesOneErrorLineAndTheBuiltInCatalog
         {"ship id out of place", [](json& d) { d["vehicleProperties"]["vehicle"][1]["vehicleId"] = 3; },
          {"vehicleProperties.vehicle[1]", "\"vehicleId\"", "3"}},
         {"text where an integer belongs", [](json& d) { d["levelRewards"]["LevelReward"][3]["laps"] = "three"; },
-         {"levelRewards.LevelReward[3]", "\"laps\"", "integer"}},
+         {"levelRewards.LevelReward[3]", "\"laps\"", "whole number"}},
         {"fraction where an integer belongs", [](json& d) { d["vehicleProperties"]["vehicle"][0]["cashPrice"] = 99.5; },
          {"vehicleProperties.vehicle[0]", "\"cashPrice\""}},
         {"text where a number belongs", [](json& d) { d["vehicleProperties"]["vehicle"][4]["drift"] = "low"; },
@@ -152,7 +152,7 @@ TEST_F(CatalogueLoaderTest, BrokenCatalogueGivesOneErrorLineAndTheBuiltInCatalog
         {"missing sound clip", [](json& d) { d["soundClips"].erase("coinCollection"); },
          {"soundClips", "\"coinCollection\""}},
         {"no regions", [](json& d) { d["regionAndLevels"] = json::array(); },
-         {"catalogue", "\"regionAndLevels\"", "at least one"}},
+         {"catalogue", "\"regionAndLevels\"", "from 1 to"}},
         {"region without levels", [](json& d) { d["regionAndLevels"][1]["level"] = 0; },
          {"regionAndLevels[1]", "\"level\""}},
         {"too few level entries", [](json& d) { d["levelRewards"]["LevelReward"].erase(5); },
@@ -163,6 +163,15 @@ TEST_F(CatalogueLoaderTest, BrokenCatalogueGivesOneErrorLineAndTheBuiltInCatalog
          {"levelRewards.LevelReward[4]", "\"requiredPosition\""}},
         {"ship that cannot hover", [](json& d) { d["vehicleProperties"]["vehicle"][5]["hoverHeight"] = -1; },
          {"vehicleProperties.vehicle[5]", "\"hoverHeight\""}},
+        // Figures far out of range exhaust memory, stall the physics or wrap round.
+        {"ship as long as a galaxy", [](json& d) { d["vehicleProperties"]["vehicle"][0]["hoverHeight"] = 1e30; },
+         {"vehicleProperties.vehicle[0]", "\"hoverHeight\"", "from"}},
+        {"laps that wrap round to one", [](json& d) { d["levelRewards"]["LevelReward"][2]["laps"] = 4294967297LL; },
+         {"levelRewards.LevelReward[2]", "\"laps\"", "from 1 to"}},
+        {"thrust past any engine", [](json& d) { d["vehicleProperties"]["vehicle"][3]["topSpeed"] = 100000000; },
+         {"vehicleProperties.vehicle[3]", "\"topSpeed\""}},
+        {"a region of a million levels", [](json& d) { d["regionAndLevels"][0]["level"] = 1000000; },
+         {"regionAndLevels[0]", "\"level\""}},
         {"ship list is not a list", [](json& d) { d["vehicleProperties"]["vehicle"] = json::object(); },
          {"vehicleProperties", "\"vehicle\"", "list"}},
     };
@@ -191,6 +200,7 @@ TEST_F(CatalogueLoaderTest, UnreadableFileGivesOneErrorLineAndTheBuiltInCatalogu
         {write("{ \"soundClips\": { \"mainMenu\": ", "truncated.json"), "not valid JSON"},
         {write("[1, 2, 3]", "list.json"), "top level"},
         {dir / "absent.json", "cannot open"},
+        {dir, "Is a directory"},
     };
     for (const auto& [file, problem] : cases) {
         SCOPED_TRACE(problem);

@@ -315,5 +315,39 @@ TEST(SimulatedAdsConfigFile, ReadsTheShippedServiceSettingsAndFallsBackOnADamage
     std::filesystem::remove(damaged);
 }
 
+TEST(SimulatedAdsConfigFile, NumbersOutOfRangeOrOfTheWrongTypeAreRefused) {
+    struct Case {
+        const char* service;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"interstitialCloseSeconds": 1e300})", "service: \"interstitialCloseSeconds\" must be a number from 0 to 60"},
+        {R"({"rewardedVideoSeconds": -1})", "\"rewardedVideoSeconds\""},
+        {R"({"startSeconds": "soon"})", "\"startSeconds\""},
+        {R"({"seed": -5})", "\"seed\" must be a whole number"},
+        {R"({"seed": 1.5})", "\"seed\""},
+        {R"({"defaultUnit": {"fill": 2}})", "service.defaultUnit: \"fill\" must be a number from 0 to 1"},
+        {R"({"units": {"sim/a": {"loadSeconds": 1e9}}})", "service.units.sim/a: \"loadSeconds\""},
+        {R"({"units": {"sim/a": 3}})", "service.units.sim/a must be an object"},
+        {R"({"adapters": [{"ready": true}]})", "adapter needs a text \"name\""},
+        {R"({"adapters": {"name": "A"}})", "\"adapters\" must be a list"},
+        {R"({"reward": {"type": "coins", "amount": 1e12}})", "service.reward: \"amount\""},
+    };
+    const auto file = std::filesystem::temp_directory_path() / "hoverrace-ads-service-ranges.json";
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << "{\"service\": " << c.service << "}";
+        LogCapture capture;
+        const SimulatedAdsConfig config = SimulatedAdsConfig::load(file);
+        EXPECT_EQ(config.interstitialCloseSeconds, SimulatedAdsConfig{}.interstitialCloseSeconds) << c.service;
+        ASSERT_EQ(capture.count(LogLevel::Error), 1) << c.service;
+        EXPECT_TRUE(capture.contains(c.fragment)) << capture.lines().front().text;
+    }
+    std::ofstream(file, std::ios::trunc) << R"({"service": {"interstitialCloseSeconds": 60, "seed": 9007199254740992}})";
+    const SimulatedAdsConfig edge = SimulatedAdsConfig::load(file);
+    EXPECT_EQ(edge.interstitialCloseSeconds, 60);
+    EXPECT_EQ(edge.seed, 9007199254740992u);
+    std::filesystem::remove(file);
+}
+
 } // namespace
 } // namespace hr
