@@ -12,12 +12,17 @@
 #include "content/templates/ShipTemplate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "services/ads_platform/SimulatedAdsPlatform.h"
 #include "services/ads_platform/SimulatedAdsService.h"
+#include "services/purchases/ProductCatalogue.h"
+#include "services/purchases/PurchaseServiceHost.h"
+#include "services/purchases/SimulatedPurchaseService.h"
+#include "services/purchases/SimulatedPurchases.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DoNotDestroyOnLoad.h"
 #include "game/ads/MediationSettings.h"
@@ -101,6 +106,19 @@ bool startAdsService(Engine& engine, const std::string& mode) {
     return mode.empty() || service.applyMode(mode);
 }
 
+bool startPurchaseService(Engine& engine, const std::string& mode, const std::filesystem::path& accountFile) {
+    const std::optional<PurchaseMode> parsed = parsePurchaseMode(mode.empty() ? "ask" : mode);
+    if (!parsed) {
+        Log::error("Purchases: unknown mode \"{}\" (ask, ok, cancel, fail or pending)", mode);
+        return false;
+    }
+    auto service = std::make_shared<SimulatedPurchaseService>(loadProducts(contentDirectory() / "data/products.json"),
+                                                              accountFile);
+    service->setMode(*parsed);
+    installSimulatedPurchaseService(engine, std::move(service));
+    return true;
+}
+
 void createGameManager(Engine& engine) {
     Scene* scene = &bootScene(engine);
     // Built as one batch so the manager wakes up with its catalogue already in place.
@@ -123,7 +141,9 @@ GameServices& createGameServices(Engine& engine) {
     services.adsPlugin = &node.addComponent<AdsPlugin>();
     services.adsManager = &node.addComponent<AdsManager>();
     services.eventLog = &node.addComponent<EventLogger>();
+    if (auto* host = engine.scenes().findComponent<PurchaseServiceHost>(true)) services.purchases = host->sharedService();
     engine.lifecycle().endBatch(node);
+    services.RestorePurchases();
     return services;
 }
 

@@ -33,12 +33,18 @@ void createGameManager(Engine& engine);
 void createSoundManager(Engine& engine);
 
 /// The persistent "GameServices" object: the progress grants (`GameDB`, with the catalogue), the ad
-/// plugin and its scene-side placements, the event log. Call once at start, after createGameManager
-/// and startAdsService; the ad plugin waits for GameServices::InitialiseAds (the consent answer).
+/// plugin and its scene-side placements, the event log and the purchase service (which then
+/// restores the owned unlocks). Call once at start, after createGameManager, startAdsService and
+/// startPurchaseService; the ad plugin waits for GameServices::InitialiseAds (the consent answer).
 GameServices& createGameServices(Engine& engine);
 
 /// Starts the simulated ads service with the account and network settings of content/data/ads.json;
 /// `mode` ("fill", "nofill" or "random", empty for the file's) overrides the network's fill.
 bool startAdsService(Engine& engine, const std::string& mode);
+
+/// Starts the simulated purchase service with the shop of content/data/products.json; the owned
+/// unlocks are kept in `accountFile` (empty: in memory). `mode` ("ask", "ok", "cancel", "fail",
+/// "pending"; empty for "ask") decides how every purchase ends; false for an unknown mode.
+bool startPurchaseService(Engine& engine, const std::string& mode, const std::filesystem::path& accountFile);
 
 } // namespace hr

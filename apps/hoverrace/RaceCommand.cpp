@@ -117,6 +117,7 @@ int runRace(const RaceOptions& options) {
     createGameManager(engine);
     createSoundManager(engine);
     if (!startAdsService(engine, options.adsMode)) return 1;
+    if (!startPurchaseService(engine, options.purchasesMode, dataDir / "purchases.json")) return 1;
     // Until the game opens on its consent screen, the ads start here with the answer last given.
     createGameServices(engine).InitialiseAds(engine.settings().getInt(GameConstants::P_UserConsent, 0) == 1);
 

@@ -24,6 +24,8 @@ struct RaceOptions {
     bool closeObjectivePanel = true;
     bool headless = true;
     std::string adsMode;
+    /// "ask" (empty), "ok", "cancel", "fail" or "pending": how the simulated store answers.
+    std::string purchasesMode;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;
     /// An automation script that closes the objective panel and drives instead of the command.

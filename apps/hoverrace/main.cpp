@@ -25,6 +25,7 @@ struct CommandLine {
     long frames = -1;
     std::string script;
     std::string adsMode;
+    std::string purchasesMode;
     std::string windowedSize;
     bool fullscreen = false;
     std::pair<double, std::string> screenshotAt{-1, ""}; // negative seconds: none asked for
@@ -77,6 +78,7 @@ void applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     race.script = line.script;
     race.maxFrames = line.frames;
     race.adsMode = line.adsMode;
+    race.purchasesMode = line.purchasesMode;
     race.headless = line.headless || !hasDisplay();
     if (!line.headless && !hasDisplay()) hr::Log::info("hoverrace: no display here, so the race runs headless");
     race.window.fullscreen = line.fullscreen;
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", line.script, "Automation script to play")->check(CLI::ExistingFile);
     cli.add_option("--ads", line.adsMode, "How the simulated ads network fills: fill, nofill or random")
         ->check(CLI::IsMember({"fill", "nofill", "random"}));
+    cli.add_option("--purchases", line.purchasesMode,
+                   "How the simulated store answers a purchase: ask (the sheet's buttons), ok, cancel, fail or pending")
+        ->check(CLI::IsMember({"ask", "ok", "cancel", "fail", "pending"}));
     cli.add_option("--windowed-size", line.windowedSize, "Window size, WIDTHxHEIGHT (default 1280x720)")
         ->check(kWindowSize);
     cli.add_flag("--fullscreen", line.fullscreen, "Fill the screen");

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ads_platform/SimulatedAdsPlatform.h"
+#include "services/overlay/OverlayWidgets.h"
 
 #include <fmt/format.h>
 
@@ -18,6 +19,9 @@
 
 namespace hr {
 namespace {
+
+using overlay::addText;
+using overlay::place;
 
 constexpr Color backdropColor{0.02f, 0.02f, 0.06f, 0.92f};
 constexpr Color panelColor{0.07f, 0.09f, 0.2f, 1};
@@ -35,31 +39,6 @@ constexpr std::array<const char*, 4> creatives{
 
 const char* creativeFor(std::string_view adUnitId) {
     return creatives[std::hash<std::string_view>{}(adUnitId) % creatives.size()];
-}
-
-RectTransform& place(Node& node, Vec2 anchor, Vec2 size, Vec2 position = {}) {
-    auto& box = node.addComponent<RectTransform>();
-    box.anchorMin = box.anchorMax = anchor;
-    box.pivot = anchor;
-    box.sizeDelta = size;
-    box.anchoredPosition = position;
-    return box;
-}
-
-Image& addImage(Node& node, Color color) {
-    auto& image = node.addComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-Text& addText(Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize, Color color) {
-    Node& node = parent.addChild(name);
-    place(node, anchor, size, position);
-    auto& text = node.addComponent<Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.raycastTarget = false;
-    return text;
 }
 
 Vec2 anchorOf(AdPosition position) {
@@ -122,18 +101,18 @@ void AdOverlay::BuildFullScreen() {
     // The backdrop takes every press, so nothing of the game below can be touched.
     Node& backdrop = overlay.addChild("Backdrop");
     backdrop.addComponent<RectTransform>().fillParent();
-    addImage(backdrop, backdropColor);
+    overlay::fill(backdrop, backdropColor);
 
     Node& panel = overlay.addChild("Panel");
     place(panel, {0.5f, 0.5f}, {1400, 760});
-    addImage(panel, panelColor).raycastTarget = false;
+    overlay::fill(panel, panelColor).raycastTarget = false;
     title_ = &addText(panel, "Title", {0.5f, 1}, {1300, 120}, {0, -40}, 72, accentColor);
     creative_ = &addText(panel, "Creative", {0.5f, 0.5f}, {1300, 260}, {0, 40}, 54, Color::white());
     countdown_ = &addText(panel, "Countdown", {0.5f, 0}, {1300, 90}, {0, 150}, 44, Color::white());
 
     Node& bar = panel.addChild("Progress");
     place(bar, {0.5f, 0}, {1200, 24}, {0, 100});
-    Image& fill = addImage(bar, accentColor);
+    Image& fill = overlay::fill(bar, accentColor);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
@@ -141,7 +120,7 @@ void AdOverlay::BuildFullScreen() {
 
     Node& close = overlay.addChild("CloseButton");
     place(close, {1, 1}, {260, 110}, {-40, -40});
-    addImage(close, accentColor);
+    overlay::fill(close, accentColor);
     Button& button = close.addComponent<Button>();
     button.onClick->add(*this, [this] { Close(); });
     closeButton_ = &button;
@@ -198,7 +177,7 @@ void AdOverlay::Close() {
 Node& AdOverlay::BuildBanner(int bannerId, std::string_view adUnitId) {
     Node& strip = bannerCanvas_->addChild(fmt::format("AdBanner{}", bannerId));
     strip.addComponent<RectTransform>();
-    addImage(strip, bannerColor);
+    overlay::fill(strip, bannerColor);
     Text& label = addText(strip, "Label", {0.5f, 0.5f}, {0, 0}, {}, 40, inkColor);
     label.node().getComponent<RectTransform>()->fillParent();
     label.setText(fmt::format("AD  {}", creativeFor(adUnitId)));

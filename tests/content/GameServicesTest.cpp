@@ -1,6 +1,7 @@
 #include "content/Content.h"
 #include "content/scenes/ControllerScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/AdsPlugin.h"
@@ -8,23 +9,16 @@
 #include "game/data/GameDB.h"
 #include "game/data/GameServices.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace hr {
 namespace {
 namespace fs = std::filesystem;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hr-services-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 EngineOptions storedIn(const fs::path& file) {
     EngineOptions options;
@@ -109,6 +103,28 @@ TEST_F(GameServicesTest, EveryPaidUnlockIsOnDiskAsSoonAsItIsGranted) {
         (db.*g.grant)();
         EXPECT_EQ(onDisk(g.flag), 1) << g.flag;
     }
+}
+
+TEST_F(GameServicesTest, OwnedUnlocksComeBackToAFreshSettingsStoreAtStart) {
+    {
+        std::ofstream(temp.path / "purchases.json") << R"({"owned": ["unlock_everything", "remove_ads"]})";
+    }
+    engine.settings().setInt("RemoveAds", 1); // still there: granted again it would only log again
+    ASSERT_TRUE(startPurchaseService(engine, "ask", temp.path / "purchases.json"));
+    LogCapture log;
+    createGameServices(engine);
+    engine.runFrames(2);
+    for (const char* flag : {"UnlockEverything", "RemoveAds", "UnlockAllWeapons", "UnlockAllLevels"}) {
+        EXPECT_EQ(onDisk(flag), 1) << flag;
+    }
+    EXPECT_TRUE(log.contains("restoring \"unlock_everything\""));
+    EXPECT_FALSE(log.contains("restoring \"remove_ads\""));
+}
+
+TEST_F(GameServicesTest, AnUnknownPurchaseModeIsRefused) {
+    LogCapture log;
+    EXPECT_FALSE(startPurchaseService(engine, "maybe", {}));
+    EXPECT_TRUE(log.contains("maybe"));
 }
 
 } // namespace

@@ -6,9 +6,10 @@
 #include "game/data/VirtualCurrency.h"
 #include "game/data/VirtualCurrencyTextUI.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -17,15 +18,6 @@
 namespace hr {
 namespace {
 namespace fs = std::filesystem;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hr-wallet-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 EngineOptions onDisk(const fs::path& file) {
     EngineOptions options;
