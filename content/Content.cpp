@@ -35,6 +35,7 @@
 #include "game/menus/MySoundManager.h"
 
 #include <algorithm>
+#include <map>
 
 namespace hr {
 namespace {
@@ -56,7 +57,15 @@ void setCollisionRules(PhysicsWorld& physics) {
 
 } // namespace
 
-GameSettings loadGameCatalogue() { return loadCatalogue(contentDirectory() / "data/catalogue.json"); }
+GameSettings loadGameCatalogue() {
+    // Read once a run: the command line, the content and the manager all ask for it, and a damaged
+    // file is reported once.
+    static std::map<std::filesystem::path, GameSettings> read;
+    const std::filesystem::path file = contentDirectory() / "data/catalogue.json";
+    auto found = read.find(file);
+    if (found == read.end()) found = read.emplace(file, loadCatalogue(file)).first;
+    return found->second;
+}
 
 ContentCounts countContent(const GameSettings& catalogue) {
     ContentCounts counts;

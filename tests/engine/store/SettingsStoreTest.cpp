@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@
 namespace hr {
 namespace {
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class SettingsStoreTest : public testing::Test {
 protected:

@@ -1,0 +1,93 @@
+#include "apps/hoverrace/GameChild.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+namespace hr {
+namespace {
+namespace fs = std::filesystem;
+
+// Ways a designer's file can be left broken.
+struct Damage {
+    const char* what;
+    std::function<void(const fs::path& file)> apply;
+};
+
+const std::vector<Damage> kDamages = {
+    {"a folder in its place",
+     [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directories(file);
+     }},
+    {"empty", [](const fs::path& file) { std::ofstream(file, std::ios::trunc); }},
+    {"cut in half",
+     [](const fs::path& file) {
+         const std::string text = readBytes(file);
+         std::ofstream(file, std::ios::trunc) << text.substr(0, text.size() / 2);
+     }},
+    {"every number huge",
+     [](const fs::path& file) {
+         const std::string text = readBytes(file);
+         std::ofstream(file, std::ios::trunc) << std::regex_replace(text, std::regex(R"(-?[0-9]+(\.[0-9]+)?)"), "1e300");
+     }},
+};
+
+// The command that reads the file: its own level for a level file, the test oval for the dummy
+// level, a short race of level 1 for everything else.
+std::vector<std::string> commandReading(const fs::path& relative) {
+    const std::string name = relative.filename().string();
+    if (name == "DummyLevel.json") return {"testdrive", "--seconds", "2"};
+    std::smatch level;
+    if (std::regex_match(name, level, std::regex(R"(L([0-9]+)\.json)"))) {
+        return {"race", "--level", level[1].str(), "--autopilot", "--frames", "240"};
+    }
+    return {"race", "--autopilot", "--frames", "240"};
+}
+
+// Each data file of a copy of the content, damaged each way in turn, under the program itself.
+TEST(DamagedContentTest, EveryDataFileDamagedEveryWayGivesOneClearLineAndNoCrashOrHang) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(HOVERRACE_SOURCE_CONTENT) / "data")) {
+        if (entry.path().extension() == ".json") files.push_back(fs::relative(entry.path(), HOVERRACE_SOURCE_CONTENT));
+    }
+    ASSERT_GE(files.size(), 13u);
+    int tried = 0, crashed = 0, hung = 0;
+    for (const fs::path& relative : files) {
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(relative.string() + ": " + damage.what);
+            TempDir temp;
+            const fs::path content = temp.path / "content";
+            fs::copy(HOVERRACE_SOURCE_CONTENT, content, fs::copy_options::recursive);
+            damage.apply(content / relative);
+            std::vector<std::string> arguments = commandReading(relative);
+            arguments.insert(arguments.end(), {"--headless", "--content-dir", content.string(), "--data-dir",
+                                               (temp.path / "data").string()});
+            const GameExit run = runGame(arguments, std::chrono::seconds(60));
+            ++tried;
+            crashed += run.crashed();
+            hung += run.hung;
+            EXPECT_TRUE(run.exited) << "signal " << run.signal << (run.hung ? " (hung)" : "") << "\n" << run.output;
+            // A level without its file cannot be raced (the race gives up); every other file has a fallback.
+            EXPECT_LE(run.status, 1) << run.output;
+            const std::string named = (content / relative).string();
+            std::size_t lines = 0;
+            std::istringstream output(run.output);
+            for (std::string line; std::getline(output, line);) lines += line.starts_with("error: ") && line.find(named) != std::string::npos;
+            // One error line names the file; ads.json has two readers, the account and the network.
+            EXPECT_GE(lines, 1u) << run.output;
+            EXPECT_LE(lines, relative.filename() == "ads.json" ? 2u : 1u) << run.output;
+        }
+    }
+    std::printf("damaged content: %d cases, %d crashed, %d hung\n", tried, crashed, hung);
+}
+
+} // namespace
+} // namespace hr
