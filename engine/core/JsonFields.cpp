@@ -1,7 +1,5 @@
 #include "engine/core/JsonFields.h"
 
-#include "engine/core/TextFile.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
@@ -15,9 +13,9 @@ std::string numberProblem(const nlohmann::json& value, const NumberRange& range)
     return fmt::format("must be a {}number from {} to {}", range.whole ? "whole " : "", range.lowest, range.highest);
 }
 
-bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error, std::size_t mostBytes) {
     std::string text;
-    if (!readTextFile(file, text, error)) return false;
+    if (!readTextFile(file, text, error, mostBytes)) return false;
     try {
         out = nlohmann::json::parse(text);
         return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/TextFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -35,6 +37,7 @@ bool readNumber(const nlohmann::json& object, std::string_view field, const Numb
 
 /// Reads and parses a data file; any failure to read it (see readTextFile) or to parse it gives false
 /// and a one-line reason in `error`. Nothing throws.
-bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error,
+                  std::size_t mostBytes = kMostTextFileBytes);
 
 } // namespace hr

@@ -1,5 +1,6 @@
 #include "services/purchases/ProductCatalogue.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -7,8 +8,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -17,11 +16,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::uintmax_t kLargestFile = 256 * 1024; // a catalogue is a few kilobytes
+constexpr std::size_t kLargestFile = 256 * 1024; // a catalogue is a few kilobytes
 constexpr std::size_t kLongestId = 64;
 constexpr std::size_t kLongestTitle = 80;
 constexpr std::size_t kLongestPrice = 16;
-constexpr int kLargestAmount = 100'000'000; // far above any pack, far below an int overflow
+constexpr NumberRange kAmount{0, 100'000'000, true}; // far above any pack, far below an int overflow
 
 struct ProductFault : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -46,12 +45,10 @@ std::string readText(const json& entry, std::size_t index, const char* field, st
 }
 
 int readAmount(const json& entry, std::size_t index, const char* field) {
-    const auto found = entry.find(field);
-    if (found == entry.end()) return 0;
-    if (!found->is_number_integer()) fail(index, field, "must be a whole number");
-    const auto amount = found->get<std::int64_t>();
-    if (amount < 0 || amount > kLargestAmount) fail(index, field, fmt::format("must be between 0 and {}", kLargestAmount));
-    return static_cast<int>(amount);
+    int amount = 0;
+    std::string problem;
+    if (!readNumber(entry, field, kAmount, amount, problem, fmt::format("products[{}]", index))) throw ProductFault(problem);
+    return amount;
 }
 
 Product readProduct(const json& entry, std::size_t index) {
@@ -86,24 +83,17 @@ std::vector<Product> readProducts(const json& document) {
     return products;
 }
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) throw ProductFault("cannot be read (" + error.message() + ")");
-    if (size > kLargestFile) throw ProductFault(fmt::format("is {} bytes, more than the {} a catalogue may take", size, kLargestFile));
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad() || (!in.eof() && in.fail())) throw ProductFault("cannot be read");
-    return bytes;
-}
-
 } // namespace
 
 std::vector<Product> loadProducts(const std::filesystem::path& file) {
+    json document;
+    std::string problem;
+    if (!readJsonFile(file, document, problem, kLargestFile)) {
+        Log::error("Purchases: {}: {}; the shop is empty", file.string(), problem);
+        return {};
+    }
     try {
-        return readProducts(json::parse(readBytes(file)));
-    } catch (const json::exception& error) {
-        Log::error("Purchases: {} is not valid JSON ({}); the shop is empty", file.string(), error.what());
+        return readProducts(document);
     } catch (const ProductFault& fault) {
         Log::error("Purchases: {} {}; the shop is empty", file.string(), fault.what());
     }

@@ -1,5 +1,6 @@
 #include "services/purchases/SimulatedPurchaseService.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "services/purchases/PurchasePresenter.h"
 
@@ -101,15 +102,18 @@ void SimulatedPurchaseService::deliverDueAnswers() {
 
 void SimulatedPurchaseService::readAccount() {
     if (accountFile_.empty() || !std::filesystem::exists(accountFile_)) return;
+    nlohmann::json account;
+    std::string problem;
     try {
-        std::ifstream in(accountFile_);
-        const nlohmann::json account = nlohmann::json::parse(in);
-        for (const auto& id : account.at("owned")) owned_.insert(id.get<std::string>());
+        if (readJsonFile(accountFile_, account, problem)) {
+            for (const auto& id : account.at("owned")) owned_.insert(id.get<std::string>());
+            return;
+        }
     } catch (const nlohmann::json::exception& error) {
-        owned_.clear();
-        Log::error("Purchases: the account file {} is damaged ({}); nothing is restored", accountFile_.string(),
-                   error.what());
+        problem = error.what();
     }
+    owned_.clear();
+    Log::error("Purchases: the account file {} is damaged ({}); nothing is restored", accountFile_.string(), problem);
 }
 
 // Written beside and renamed into place, so a crash leaves the old list or the new one, never half.

@@ -136,6 +136,13 @@ TEST(SimulatedPurchaseServiceTest, OwnedUnlocksAreRememberedInTheAccountFileAndR
     SimulatedPurchaseService damaged({pack(), unlock()}, account);
     EXPECT_FALSE(damaged.owns("unlock"));
     EXPECT_EQ(log.count(LogLevel::Error), 1);
+
+    fs::remove(account);
+    fs::create_directories(account); // a folder in its place aborted the game on a stream error
+    SimulatedPurchaseService folder({pack(), unlock()}, account);
+    EXPECT_FALSE(folder.owns("unlock"));
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.contains("Is a directory"));
 }
 
 // The sheet over a running engine: the player's own Buy and Cancel decide.
