@@ -37,7 +37,7 @@ ObjectivePanel& addObjectivePanel(Node& canvas) {
     Node& box = addStretchedBox(content, "Box");
     addLabel(box, "Title", {{0.5f, 1}, {900, 90}, {0, -30}, {0.5f, 1}}, "OBJECTIVE", 60, TextAlignment::MiddleCenter,
              kPanelAccentColor);
-    addLabel(box, "ObjectiveText-Text", {{0.5f, 0.5f}, {900, 160}, {0, 20}}, "", 44);
+    addLabel(box, "ObjectiveText-Text", {{0.5f, 0.5f}, {900, 160}, {0, 20}}, "", 44).wordWrap = true;
     addButton(box, "Ok-Button", {{0.5f, 0}, {300, 100}, {0, 40}, {0.5f, 0}}, "OK", kPanelButtonColor);
     auto& objective = panel.addComponent<ObjectivePanel>();
     panel.setActive(false);

@@ -10,12 +10,14 @@ void Text::setText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     parsedCurrent_ = false;
+    layoutCurrent_ = false;
 }
 
 void Text::setRichText(bool rich) {
     if (rich == richText_) return;
     richText_ = rich;
     parsedCurrent_ = false;
+    layoutCurrent_ = false;
 }
 
 const RichText& Text::parsed() const {
@@ -26,12 +28,26 @@ const RichText& Text::parsed() const {
     return parsed_;
 }
 
+TextBox Text::box(const ScreenLayout& layout) const {
+    return {layout.rect, fontSize, layout.pixelsPerUnit.y, alignment, wordWrap};
+}
+
+const TextLayout& Text::laidOut(const TextBox& box, const GlyphMetrics& metrics) const {
+    const LayoutKey key{box.rect.size, box.fontSize, box.pixelsPerUnit, box.wordWrap, &metrics};
+    if (!layoutCurrent_ || !(key == layoutKey_)) {
+        layOutText(parsed(), box, metrics, layout_);
+        layoutKey_ = key;
+        layoutCurrent_ = true;
+    }
+    return layout_;
+}
+
 const TextLink* Text::linkAt(Vec2 screenPosition) const {
     const RichText& shown = parsed();
     if (shown.links().empty()) return nullptr;
-    const ScreenLayout layout = screenLayout(node());
-    const TextBox box{layout.rect, fontSize, layout.pixelsPerUnit.y, alignment};
-    const int character = characterAt(shown, box, engine().ui().glyphMetrics(), screenPosition);
+    const TextBox textBox = box(screenLayout(node()));
+    const GlyphMetrics& metrics = engine().ui().glyphMetrics();
+    const int character = characterAt(shown, textBox, laidOut(textBox, metrics), metrics, screenPosition);
     if (character < 0) return nullptr;
     for (const TextRun& run : shown.runs()) {
         if (character >= run.begin && character < run.end) {

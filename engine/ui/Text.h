@@ -10,12 +10,17 @@
 
 namespace hr {
 
+struct ScreenLayout;
+
 /// A text label, plain or with the rich-text subset of RichText; clicks on its links are announced.
+/// A text never spills its box: one too large for it is shrunk until it fits.
 class Text : public Graphic, public PointerHandler {
 public:
-    /// Canvas units.
+    /// Canvas units; the largest size the text is shown at.
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    /// Break lines at spaces to fit the box's width before shrinking.
+    bool wordWrap = false;
     /// Called with the link's id when a press and release both land on the same link.
     Event<const std::string&> onLinkClicked;
 
@@ -27,6 +32,10 @@ public:
 
     /// The text as shown: plain text, styled runs and link regions.
     const RichText& parsed() const;
+    /// The box the text lays out in at a node layout.
+    TextBox box(const ScreenLayout& layout) const;
+    /// The text fitted into that box; kept until the text, its sizes or the box change.
+    const TextLayout& laidOut(const TextBox& box, const GlyphMetrics& metrics) const;
     /// The link under a screen position, or null.
     const TextLink* linkAt(Vec2 screenPosition) const;
 
@@ -39,6 +48,18 @@ private:
     bool richText_ = true;
     mutable RichText parsed_;
     mutable bool parsedCurrent_ = true;
+    // What the kept layout was made for.
+    struct LayoutKey {
+        Vec2 size;
+        float fontSize = 0;
+        float pixelsPerUnit = 0;
+        bool wordWrap = false;
+        const GlyphMetrics* metrics = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable TextLayout layout_;
+    mutable LayoutKey layoutKey_;
+    mutable bool layoutCurrent_ = false;
 };
 
 } // namespace hr

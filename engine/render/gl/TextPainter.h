@@ -7,8 +7,8 @@ class Text;
 class UiDrawList;
 class UiFont;
 
-/// Lays a Text out exactly as the UI's hit test does (lines at '\n', each aligned on its own, the
-/// block aligned as a whole) and adds its glyphs, run colours, sizes and link underlines.
+/// Draws a Text from the same fitted layout the UI's hit test reads (each line aligned on its own,
+/// the block as a whole): its glyphs, run colours, sizes and link underlines.
 class TextPainter {
 public:
     explicit TextPainter(UiFont& font) : font_(font) {}

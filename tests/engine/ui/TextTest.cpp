@@ -3,6 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -92,6 +95,49 @@ TEST(RichTextTest, LinksMarkTheirRegionsOfThePlainText) {
     EXPECT_EQ(parsed.plainText(), "one <link=b>two");
     ASSERT_EQ(parsed.links().size(), 1u);
     EXPECT_EQ(parsed.links()[0].end, 15);
+}
+
+// With the stand-in metrics a 20-pixel font has characters 11 wide and lines 24 high.
+TEST(TextLayoutTest, TextsWrapAtSpacesAndShrinkUntilTheyFitTheirBox) {
+    struct Case {
+        const char* text;
+        Vec2 box;
+        bool wrap;
+        std::vector<std::string> lines;
+        float scale;
+    };
+    const Case cases[] = {
+        {"abc def", {200, 30}, false, {"abc def"}, 1},
+        {"abc def", {50, 60}, true, {"abc", "def"}, 1},
+        {"ab cd ef gh", {70, 100}, true, {"ab cd", "ef gh"}, 1},
+        {"abcdefghij", {55, 30}, false, {"abcdefghij"}, 55.5f / 110},
+        {"abcdefghij", {55, 30}, true, {"abcdefghij"}, 55.5f / 110}, // one long word cannot break
+        {"abc def", {50, 30}, true, {"abc def"}, 50.5f / 77},          // two lines would not fit the height
+        {"a\nb\nc\nd", {100, 48}, false, {"a", "b", "c", "d"}, 48.5f / 96},
+        {"<size=40>big</size> small", {300, 30}, false, {"big small"}, 30.5f / 48},
+        {"abc def", {0, 0}, false, {"abc def"}, 1},                    // a box without area shows it as set
+    };
+    const MonospaceMetrics metrics;
+    RichText text;
+    TextLayout layout;
+    for (const Case& c : cases) {
+        text.parse(c.text, true);
+        layOutText(text, TextBox{{{0, 0}, c.box}, 20, 1, TextAlignment::UpperLeft, c.wrap}, metrics, layout);
+        std::vector<std::string> lines;
+        float widest = 0, height = 0;
+        for (const TextLine& line : layout.lines) {
+            lines.push_back(text.plainText().substr(static_cast<std::size_t>(line.begin), static_cast<std::size_t>(line.end - line.begin)));
+            widest = std::max(widest, line.width);
+            height += line.height;
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+        EXPECT_NEAR(layout.scale, c.scale, 0.002f) << c.text;
+        EXPECT_FLOAT_EQ(layout.height, height) << c.text;
+        if (c.box.x > 0) {
+            EXPECT_LE(widest, c.box.x + 0.5f) << c.text;
+            EXPECT_LE(height, c.box.y + 0.5f) << c.text;
+        }
+    }
 }
 
 // At the reference size a 20-unit font is 20 pixels: characters 11 wide, lines 24 high.

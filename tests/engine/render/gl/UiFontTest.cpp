@@ -51,12 +51,21 @@ TEST(UiFontTest, GlyphsAreDrawnWhereTheHitTestFindsThem) {
         Text& text = label.addComponent<Text>();
         text.fontSize = 60;
         text.setText("Lap <b>2</b>/3 <size=90>Wide</size>\n<i>second line</i> <link=go>go!</link>");
+        // As set, then wrapped into a narrow box, then shrunk into a short one.
         const struct {
             TextAlignment alignment;
+            Vec2 size;
+            bool wrap;
             const char* name;
-        } alignments[] = {{TextAlignment::UpperLeft, "upper left"}, {TextAlignment::MiddleCenter, "centre"}, {TextAlignment::LowerRight, "lower right"}};
+        } alignments[] = {{TextAlignment::UpperLeft, {1400, 400}, false, "upper left"},
+                          {TextAlignment::MiddleCenter, {1400, 400}, false, "centre"},
+                          {TextAlignment::LowerRight, {1400, 400}, false, "lower right"},
+                          {TextAlignment::MiddleCenter, {420, 400}, true, "centre, wrapped"},
+                          {TextAlignment::UpperRight, {1400, 90}, false, "upper right, shrunk"}};
         for (const auto& alignment : alignments) {
             text.alignment = alignment.alignment;
+            text.wordWrap = alignment.wrap;
+            box.sizeDelta = alignment.size;
             const ScreenLayout layout = screenLayout(label);
             UiDrawList drawn;
             TextPainter(uiFont).paint(text, layout, drawn);
@@ -67,12 +76,17 @@ TEST(UiFontTest, GlyphsAreDrawnWhereTheHitTestFindsThem) {
             }
             const std::vector<int> offsets = inkedOffsets(text.parsed().plainText());
             ASSERT_EQ(glyphs.size(), offsets.size()) << font.name << ", " << alignment.name;
-            const TextBox textBox{layout.rect, text.fontSize, layout.pixelsPerUnit.y, text.alignment};
+            const TextBox textBox = text.box(layout);
+            const TextLayout& laidOut = text.laidOut(textBox, uiFont);
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
                 const UiVertex& lowerLeft = *glyphs[i];
                 const UiVertex& upperRight = *(glyphs[i] + 3);
                 const Vec2 centre{(lowerLeft.x + upperRight.x) / 2, (lowerLeft.y + upperRight.y) / 2};
-                EXPECT_EQ(characterAt(text.parsed(), textBox, uiFont, centre), offsets[i])
+                constexpr float kRounding = 4; // whole-pixel snapping, and ink that overhangs its pen (a W's bearing)
+                EXPECT_TRUE(lowerLeft.x >= layout.rect.min.x - kRounding && upperRight.x <= layout.rect.max().x + kRounding &&
+                            lowerLeft.y >= layout.rect.min.y - kRounding && upperRight.y <= layout.rect.max().y + kRounding)
+                    << font.name << ", " << alignment.name << ": glyph " << i << " spills out of its box";
+                EXPECT_EQ(characterAt(text.parsed(), textBox, laidOut, uiFont, centre), offsets[i])
                     << font.name << ", " << alignment.name << ", glyph " << i;
             }
         }
