@@ -10,6 +10,9 @@ namespace {
 struct LogSinks {
     LogLevel stderrLevel = LogLevel::Info;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0; // in the file, so far
+    std::uintmax_t maxFileBytes = Log::kLogFileBytes;
     std::vector<LogCapture*> captures;
 };
 
@@ -27,6 +30,24 @@ const char* prefix(LogLevel level) {
     return "";
 }
 
+// Opens the file for appending and notes how much it already holds.
+void openFile(LogSinks& s) {
+    s.file.open(s.filePath, std::ios::app);
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(s.filePath, unknown);
+    s.fileBytes = unknown ? 0 : size;
+}
+
+// The full file becomes "<file>.1" and a fresh one starts.
+void rotate(LogSinks& s) {
+    s.file.close();
+    std::filesystem::path previous = s.filePath;
+    previous += ".1";
+    std::error_code ignored;
+    std::filesystem::rename(s.filePath, previous, ignored);
+    openFile(s);
+}
+
 } // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
@@ -35,8 +56,12 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
-        s.file << prefix(level) << text << '\n';
+        const std::string_view levelPrefix = prefix(level);
+        const std::uintmax_t lineBytes = levelPrefix.size() + text.size() + 1;
+        if (s.fileBytes > 0 && s.fileBytes + lineBytes > s.maxFileBytes) rotate(s);
+        s.file << levelPrefix << text << '\n';
         s.file.flush();
+        s.fileBytes += lineBytes;
     }
     for (LogCapture* capture : s.captures) {
         capture->lines_.push_back({level, std::string(text)});
@@ -45,13 +70,15 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void Log::setStderrLevel(LogLevel level) { sinks().stderrLevel = level; }
 
-void Log::setFile(const std::filesystem::path& file) {
+void Log::setFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     LogSinks& s = sinks();
     if (s.file.is_open()) s.file.close();
+    s.filePath = file;
+    s.maxFileBytes = maxBytes;
     if (file.empty()) return;
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    s.file.open(file, std::ios::app);
+    openFile(s);
     if (!s.file.is_open()) Log::warn("Log: cannot open log file {}", file.string());
 }
 

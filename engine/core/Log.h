@@ -1,6 +1,7 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,8 +40,13 @@ public:
 
     /// Lines below this level are not written to stderr (files and captures get everything).
     static void setStderrLevel(LogLevel level);
-    /// Appends every line to this file from now on; an empty path closes it.
-    static void setFile(const std::filesystem::path& file);
+    /// Appends every line to this file from now on; an empty path closes it. Whenever the file
+    /// would pass `maxBytes` it becomes "<file>.1" (replacing the one before) and a fresh file
+    /// starts, so the log keeps at most about twice `maxBytes` however long the game is played.
+    static void setFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kLogFileBytes);
+
+    /// Two files of this size keep thousands of races' worth of lines.
+    static constexpr std::uintmax_t kLogFileBytes = 2u << 20;
 };
 
 /// Collects every log line written while it lives; for tests.
