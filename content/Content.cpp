@@ -77,8 +77,10 @@ ContentCounts countContent(const GameSettings& catalogue) {
 
 void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettings> controller) {
     setCollisionRules(engine.physics());
-    const ContentCounts counts = countContent(loadGameCatalogue());
-    const std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", counts.ships);
+    const GameSettings catalogue = loadGameCatalogue();
+    const ContentCounts counts = countContent(catalogue);
+    std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", counts.ships);
+    for (std::size_t i = 0; i < ships.size(); ++i) ships[i].hoverHeight = catalogue.vehicleProperties.vehicle[i].hoverHeight;
     addShipTemplates(engine.templates(), ships);
     addEffectTemplates(engine);
     // Every region races the same numbered level templates.

@@ -63,7 +63,9 @@ void addOpponents(Node& root, const LevelFile& level, const TrackGeometry& track
         placeOnTrack(node, track, slot.distance, kGridHeight, slot.lateral);
         node.getComponent<DistanceTracker>()->circuit = &circuit;
         node.getComponent<ProgressTracker>()->circuit = &circuit;
-        node.getComponent<AiShip>()->normalThrust = thrusts[static_cast<std::size_t>(i)];
+        auto* ai = node.getComponent<AiShip>();
+        ai->normalThrust = thrusts[static_cast<std::size_t>(i)];
+        ai->hoverHeight = ship.hoverHeight;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/route/ProgressTracker.h"
@@ -28,12 +29,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace hr {
 namespace {
 
 constexpr float kMagnetRadius = 7.5f;
+constexpr float kEndCameraFieldOfView = 60;
+constexpr float kEndCameraFarClip = 700;
+constexpr float kEndCameraDepth = 5; // over the chase rig's environment (0) and ship (1) cameras
 constexpr const char* kEngineHumClip = "EngineHum";
 // Metres the autopilot's target moves into tight curves: without it ships run wide into the walls.
 constexpr float kRacingLineOffset = 8;
@@ -99,7 +104,9 @@ void addBody(Node& root, const ShipFile& ship) {
     body.setDrag(ship.drag);
     body.setAngularDrag(ship.angularDrag);
     body.setUseGravity(false); // the flight model holds the hover height and pulls the ship down when airborne
-    root.addComponent<BoxCollider>().setSize({ship.shape.width, ship.shape.height + 0.6f, ship.shape.length});
+    // As wide as the wings, so ships side by side bump wing tip to wing tip instead of through each other.
+    const float span = std::max(ship.shape.width, ship.shape.wingSpan);
+    root.addComponent<BoxCollider>().setSize({span, ship.shape.height + 0.6f, ship.shape.length});
     auto& engine = root.addComponent<AudioSource>();
     engine.setClip(root.engine().clips().find(kEngineHumClip)); // the flight model sets its pitch and volume
     engine.loop = true;
@@ -115,6 +122,14 @@ void addMagnet(Node& root) {
     magnet.addComponent<Maganet>().radius = kMagnetRadius;
 }
 
+// The finish view: drawn over the frozen chase cameras once the finish activates its object.
+void addEndCamera(Node& endFocus) {
+    auto& camera = endFocus.addComponent<Camera>();
+    camera.fieldOfView = kEndCameraFieldOfView;
+    camera.farClip = kEndCameraFarClip;
+    camera.depth = kEndCameraDepth;
+}
+
 void addPlayerParts(Node& root, const ShipFile& ship, Node& body, const std::vector<ParticleEmitter*>& flames) {
     const std::uint32_t road = PhysicsLayers::maskOf(PhysicsLayers::Road);
     const float flank = ship.shape.width / 2 + 0.1f;
@@ -123,12 +138,14 @@ void addPlayerParts(Node& root, const ShipFile& ship, Node& body, const std::vec
     Node& endFocus = root.addChild("EndCamFocus");
     endFocus.setLocalPosition({6, 3, 10});
     endFocus.addComponent<EndCam>().target = &root;
+    addEndCamera(endFocus);
     endFocus.setActive(false);
     root.addChild("SpeedoMeter").addComponent<SpeedoMeter>();
 
     auto& raceShip = root.addComponent<RaceShip>();
+    // Keyboard, touch pad and the on-screen buttons all drive the ship in the same race.
     raceShip.pcControls = true;
-    raceShip.mobile = false;
+    raceShip.mobile = true;
     raceShip.autoSpeed = false; // the driver's W key thrusts; the autopilot's own thrust flies it otherwise
     raceShip.roadLayer = road;
     raceShip._shipBody = &body;

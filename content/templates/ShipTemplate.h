@@ -20,6 +20,9 @@ struct ShipFile {
     float mass = 100;
     float drag = 1.6f;
     float angularDrag = 4;
+    /// The catalogue's hover height of this ship: opponents built from it hover there, near the
+    /// player's ship, so that two ships meet side to side instead of one sliding under the other.
+    float hoverHeight = 3;
 };
 
 /// Reads a ship file; on bad input returns false and names the field in `error`.

@@ -30,6 +30,9 @@ void TrackPad::onFirstFrame() { racerCamera = node().scene()->findComponent<Race
 void TrackPad::onFrame() {
     if (!racerCamera || !racerCamera->raceShip) return; // nothing to steer until the rig has found the ship
     RaceShip& ship = *racerCamera->raceShip;
+    // An untouched pad leaves the ship's commands to the keyboard and the buttons.
+    if (!pointerDown && !_wasDown) return;
+    _wasDown = pointerDown;
     // Lifting the finger brakes a ship with manual thrust.
     ship.accelerating = pointerDown;
     ship.v = pointerDown ? 1.0f : -1.0f;

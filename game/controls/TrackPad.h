@@ -44,6 +44,7 @@ private:
     void ClearSteering(RaceShip& ship);
 
     int _pointerId = 0; // the finger that pressed the pad
+    bool _wasDown = false; // the pad was pressed in the previous frame
 };
 
 } // namespace hr

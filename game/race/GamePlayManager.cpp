@@ -10,6 +10,7 @@
 #include "game/menus/MySoundManager.h"
 #include "game/race/HUDManager.h"
 #include "game/race/Level.h"
+#include "game/race/RaceTimeText.h"
 #include "game/race/Timer.h"
 #include "game/screens/GamePlayUiManager.h"
 #include "game/vehicles/AiShip.h"
@@ -162,7 +163,9 @@ void GamePlayManager::RecordResult() {
     const ControllerUiManager* controls = ControllerUiManager::instance.get();
     const hr::Timer* timer = controls ? controls->Timer() : nullptr;
     GameConstants::timeElapsed = timer ? timer->TimeElapsed : std::string();
-    GameConstants::timeElapsedInSeconds = timer ? timer->TimeElapsedInSeconds() : 0;
+    // The seconds the clock's text shows, so a best time compares with what the player saw.
+    GameConstants::timeElapsedInSeconds =
+        timer ? static_cast<float>(RaceTimeText::Rounded(timer->TimeElapsedInSeconds())) : 0;
 }
 
 void GamePlayManager::HandOverToAutopilot() {

@@ -52,8 +52,17 @@ void Coin::onFrame() {
 
 void Coin::Picked() {
     playPickupEffect();
-    GameConstants::collectedCoins += 1;
+    // Opponents' magnets take coins off the track too, but only the player's pickups are the player's.
+    if (pulledByThePlayer()) GameConstants::collectedCoins += 1;
     node().setActive(false);
+}
+
+// The magnet sits on a ship whose root carries the player's tag.
+bool Coin::pulledByThePlayer() const {
+    for (const Node* node = target.get(); node; node = node->parent()) {
+        if (node->compareTag(Tags::player)) return true;
+    }
+    return false;
 }
 
 void Coin::playPickupEffect() {

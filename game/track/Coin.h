@@ -39,6 +39,7 @@ private:
     void prepareEffect();
     void Picked();
     void playPickupEffect();
+    bool pulledByThePlayer() const;
 
     /// Made at set-up, hidden until the pickup.
     Ref<Node> _effectCopy;

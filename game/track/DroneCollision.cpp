@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "game/data/Tags.h"
+#include "game/vehicles/IShip.h"
 
 namespace hr {
 
@@ -29,7 +30,7 @@ Ref<Node> DroneCollision::makeSpark() {
 
 void DroneCollision::onContactStayed(const Contact& contact) {
     const Node& touched = contact.collider->node();
-    if (touched.compareTag(Tags::road)) return;
+    if (!strikesSparks(touched)) return;
     contantpointname = touched.name();
     showSparks(true);
     // Aimed along the contact point's position vector from the world origin, not along the normal;
@@ -41,7 +42,14 @@ void DroneCollision::onContactStayed(const Contact& contact) {
     }
 }
 
-void DroneCollision::onContactEnded(const Contact&) { showSparks(false); }
+void DroneCollision::onContactEnded(const Contact& contact) {
+    if (!contact.collider || strikesSparks(contact.collider->node())) showSparks(false);
+}
+
+// Sparks belong to walls, drones and props: neither the road nor another ship strikes them.
+bool DroneCollision::strikesSparks(const Node& touched) {
+    return !touched.compareTag(Tags::road) && !touched.getComponentInParent<IShip>();
+}
 
 void DroneCollision::showSparks(bool show) {
     // Activation order spark1, spark3, spark2.

@@ -28,6 +28,7 @@ public:
 private:
     Ref<Node> makeSpark();
     void showSparks(bool show);
+    static bool strikesSparks(const Node& touched);
 };
 
 } // namespace hr

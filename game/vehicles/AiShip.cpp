@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/Tags.h"
 #include "game/race/EndingPoint.h"
+#include "game/race/GamePlayManager.h"
 #include "game/race/StartingPoint.h"
 #include "game/vehicles/Player.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr float kAirborneForceScale = 2;
 constexpr float kTurnFactor = 0.1f;
 constexpr float kHoverFactor = 0.5f;
+constexpr float kLeastAimDistance = 0.5f; // metres along the road between the ship and its target
 constexpr float kMinBankingTurn = 0.3f; // degrees per physics step
 constexpr float kBankFactor = 0.1f;
 constexpr float kUnbankFactor = 0.2f;
@@ -84,6 +86,15 @@ void AiShip::updateThrustTarget() {
 
 bool AiShip::isPlayerShip() const { return node().compareTag(Tags::player); }
 
+// The player's autopilot waits for the race to begin: before it its target still sits on the ship,
+// since the player's progress tracking starts with the race. The flight component holds the ship meanwhile.
+bool AiShip::steersNow() const {
+    if (!isPlayerShip()) return true;
+    const GamePlayManager* race = GamePlayManager::Instance.get();
+    const Player* player = Player::Instance.get();
+    return !race || race->gamePlayBegun || (player && player->raceEnded);
+}
+
 // The cheap flag first: the component search runs every step for every ship.
 bool AiShip::assistedByPlayer() const {
     return Player::Instance && Player::Instance->assist && node().getComponent<Player>();
@@ -93,7 +104,7 @@ void AiShip::onPhysicsStep() {
     updateThrustTarget();
     Node& ship = node();
     if (engine().physics().raycast(ship.position(), -ship.up(), maximumHeight, roadLayer, hit)) {
-        if (working) {
+        if (working && steersNow()) {
             aim();
             hoverTowardsRoad(true);
         }
@@ -117,7 +128,13 @@ void AiShip::aim() {
         return;
     }
     const Vec3 aimPoint = target->position() + hit.normal * hoverHeight;
-    helper->setRotation(lookRotation(aimPoint - helper->position(), Vec3::up()));
+    const Vec3 aim = aimPoint - helper->position();
+    // A target (nearly) straight above or below gives no heading: keep the ship's own rather than pitch it up.
+    if (length(aim - hit.normal * dot(aim, hit.normal)) < kLeastAimDistance) {
+        rotateToRoad = lookRotation(node().forward(), hit.normal);
+        return;
+    }
+    helper->setRotation(lookRotation(aim, Vec3::up()));
     rotateToRoad = lookRotation(helper->forward(), hit.normal);
 }
 

@@ -78,6 +78,7 @@ private:
     void computeDerivedValues();
     void updateThrustTarget();
     bool isPlayerShip() const;
+    bool steersNow() const;
     bool assistedByPlayer() const;
     void aim();
     void hoverTowardsRoad(bool move);

@@ -69,13 +69,13 @@ void RaceShip::onFrame() {
     collideThrust = 0.5f * static_cast<float>(normalThrust);
     sfxLerp = thrustForce / turboThrust;
     driveEngineEffects();
-    if (!pcControls) return;
-    if (working) {
-        readKeyboard();
-    } else {
-        turning = accelerating = false;
-        h = v = 0;
-    }
+    if (!pcControls || working) return;
+    turning = accelerating = false;
+    h = v = 0;
+}
+
+void RaceShip::onLateFrame() {
+    if (pcControls && working) readKeyboard();
 }
 
 void RaceShip::driveEngineEffects() {
@@ -89,28 +89,31 @@ void RaceShip::driveEngineEffects() {
     }
 }
 
-// A is tested before D and W before S, so each wins when both are held.
+// A is tested before D and W before S, so each wins when both are held. While no key is held the
+// touch pad's and the buttons' commands stand; releasing a key clears what it commanded.
 void RaceShip::readKeyboard() {
     const Input& input = engine().input();
     Player* player = Player::Instance.get();
-    if (input.key("A")) {
+    const bool left = input.key("A");
+    if (left || input.key("D")) {
         turning = true;
-        h = -1;
-        if (player) player->MyTranslate(-1);
-    } else if (input.key("D")) {
-        turning = true;
-        h = 1;
-        if (player) player->MyTranslate(1);
-    } else {
+        h = left ? -1.0f : 1.0f;
+        if (player) player->MyTranslate(h);
+        _keyboardSteers = true;
+    } else if (_keyboardSteers) {
         turning = false;
         h = 0;
+        _keyboardSteers = false;
     }
-    if (input.key("W")) {
-        accelerating = true;
-        v = 1;
-    } else {
+    const bool forward = input.key("W");
+    if (forward || input.key("S")) {
+        accelerating = forward;
+        v = forward ? 1.0f : -1.0f;
+        _keyboardThrottles = true;
+    } else if (_keyboardThrottles) {
         accelerating = false;
-        v = input.key("S") ? -1.0f : 0.0f;
+        v = 0;
+        _keyboardThrottles = false;
     }
 }
 
@@ -155,11 +158,12 @@ void RaceShip::hover() {
     }
 }
 
+// The turn buttons steer while their press value is away from rest; a held key, or the pad, otherwise.
 float RaceShip::steeringValue() const {
-    if (!mobile) return horizontalInput;
+    if (!mobile || _keyboardSteers) return horizontalInput;
     const float left = LeftTurn::instance ? LeftTurn::instance->Volume() : 0.0f;
     const float right = RightTurn::instance ? RightTurn::instance->Volume() : 0.0f;
-    return left + right;
+    return left + right != 0 ? left + right : horizontalInput;
 }
 
 void RaceShip::steer() {
@@ -185,7 +189,7 @@ void RaceShip::updateThrustForce() {
 }
 
 void RaceShip::updateManualThrust() {
-    manualThrust = thrust * verticalInput;
+    manualThrust = thrust * (brakeButtonHeld() ? -1.0f : verticalInput);
     if (manualThrust < 0) thrustForce = lerp(thrustForce, 0, brakePower);
     else if (manualThrust > 0) thrustForce = lerp(thrustForce, manualThrust, acceleration);
     else thrustForce = lerp(thrustForce, 0, kCoastFactor);
@@ -196,9 +200,11 @@ void RaceShip::updateAutomaticThrust() {
     else thrustForce = lerp(thrustForce, thrust, acceleration);
 }
 
-bool RaceShip::braking() const {
-    if (mobile) return Brake::instance && Brake::instance->On();
-    return engine().input().axisRaw("Vertical") < 0;
+bool RaceShip::braking() const { return brakeButtonHeld() || engine().input().axisRaw("Vertical") < 0; }
+
+// A held throttle key wins over the brake button.
+bool RaceShip::brakeButtonHeld() const {
+    return mobile && working && !_keyboardThrottles && Brake::instance && Brake::instance->On();
 }
 
 void RaceShip::Turbo_On() {

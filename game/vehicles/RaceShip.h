@@ -64,6 +64,7 @@ public:
     Ref<RigidBody> rb;
     std::uint32_t roadLayer = 0;
     Quat tiltRot{0, 0, 0, 0};
+    /// Also steer with the on-screen turn buttons and brake with the brake button (a held key still wins).
     bool mobile = false;
     bool turning = false;
     bool accelerating = false;
@@ -84,6 +85,8 @@ public:
     void onActivated() override;
     void onFirstFrame() override;
     void onFrame() override;
+    /// The keyboard is read after every other frame step, so a held key wins over the touch controls.
+    void onLateFrame() override;
     void onPhysicsStep() override;
 
 private:
@@ -98,7 +101,12 @@ private:
     void updateManualThrust();
     void updateAutomaticThrust();
     bool braking() const;
+    bool brakeButtonHeld() const;
     float steeringValue() const;
+
+    // Whether the keyboard gave the last steering or throttle command: its release clears that command.
+    bool _keyboardSteers = false;
+    bool _keyboardThrottles = false;
 };
 
 } // namespace hr

@@ -2,6 +2,8 @@
 
 #include "game/race/RaceTimeText.h"
 
+#include <cmath>
+
 namespace hr {
 namespace {
 
@@ -10,8 +12,16 @@ TEST(RaceTimeTextTest, WholeMinutesThenSecondsWithHundredths) {
         float seconds;
         const char* shown;
     } cases[] = {{0, "00:00.00"},       {59.99f, "00:59.99"}, {60, "01:00.00"},    {75.456f, "01:15.46"},
-                 {599.5f, "09:59.50"}, {3725, "62:05.00"},  {6000.25f, "100:00.25"}};
+                 {599.5f, "09:59.50"}, {3725, "62:05.00"},  {6000.25f, "100:00.25"},
+                 // Rounded before minutes and seconds are split, so the seconds never read 60.
+                 {59.996f, "01:00.00"}, {119.999f, "02:00.00"}, {59.994f, "00:59.99"}, {-1, "00:00.00"}};
     for (const auto& c : cases) EXPECT_EQ(RaceTimeText(c.seconds).view(), c.shown) << c.seconds;
+}
+
+TEST(RaceTimeTextTest, TheRecordedSecondsAreTheShownOnes) {
+    EXPECT_DOUBLE_EQ(RaceTimeText::Rounded(59.996f), 60.0);
+    EXPECT_DOUBLE_EQ(RaceTimeText::Rounded(75.456f), 75.46);
+    EXPECT_DOUBLE_EQ(RaceTimeText::Rounded(-3), 0.0);
 }
 
 /// A clock on its own: it runs while a control manager exists or a race has begun.
@@ -94,6 +104,10 @@ TEST_F(RaceTimerTest, TheRecordedTimeCountsCutSceneAndCountdownButNotTheObjectiv
     EXPECT_NEAR(GameConstants::timeElapsedInSeconds, atObjective + 3 + 1, 0.05f) << "countdown and racing count";
     EXPECT_EQ(GameConstants::timeElapsed, timer.TimeElapsed);
     EXPECT_EQ(GameConstants::timeElapsed, timer.timerText->text());
+    // The recorded seconds are the shown ones, so a best time compares with what the player saw.
+    const float hundredths = GameConstants::timeElapsedInSeconds * 100;
+    EXPECT_NEAR(hundredths, std::round(hundredths), 1e-3f);
+    EXPECT_EQ(RaceTimeText(GameConstants::timeElapsedInSeconds).view(), GameConstants::timeElapsed);
 }
 
 } // namespace
