@@ -17,7 +17,9 @@
 
 namespace hr {
 
-RaceSession::RaceSession(Engine& engine, const RaceSetup& setup) : engine_(engine), setup_(setup) {}
+RaceSession::RaceSession(Engine& engine, const RaceSetup& setup) : engine_(engine), setup_(setup) {
+    outcome_.opponentShares.reserve(16); // filled at the finish, mid-race, where nothing should allocate
+}
 
 bool RaceSession::start() {
     GameConstants::ResetGamePlayVariables();

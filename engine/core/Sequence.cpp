@@ -14,6 +14,17 @@ namespace {
 class FramePool {
 public:
     static constexpr std::array<std::size_t, 6> kClassSizes{128, 256, 512, 1024, 2048, 4096};
+    // Frames made up front in each of the smaller classes: a race starts sequences as it goes (a
+    // pair of position checks every lap, the finish), and those must find room without allocating.
+    static constexpr std::size_t kReservedSmallClasses = 4;
+    static constexpr int kReservedPerClass = 32;
+
+    FramePool() {
+        for (std::size_t sizeClass = 0; sizeClass < kReservedSmallClasses; ++sizeClass) {
+            const std::size_t size = kClassSizes[sizeClass];
+            for (int i = 0; i < kReservedPerClass; ++i) give(::operator new(size), size);
+        }
+    }
 
     void* take(std::size_t size) {
         const int sizeClass = classOf(size);

@@ -13,7 +13,9 @@ class Time;
 /// Owns the running sequences and resumes each when what it waits for has happened.
 class SequenceRunner {
 public:
-    explicit SequenceRunner(const Time& time) : time_(time) {}
+    explicit SequenceRunner(const Time& time) : time_(time) {
+        running_.reserve(128); // sequences started mid-race (a pair of checks a lap) find room without growing it
+    }
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
