@@ -65,8 +65,11 @@ AppOpenAdManager& AdsPlugin::AppOpenAds() {
 
 void AdsPlugin::onFrame() {
     if (!context_) return;
-    if (ownsPlatform_) platform_->deliverDueEvents(engine().time().unscaledTime());
+    const double now = engine().time().unscaledTime();
+    if (ownsPlatform_) platform_->deliverDueEvents(now);
     queue_->RunDue();
+    // A video that did not fill is asked for again while the game runs, not only on the next request.
+    if (fullScreen_) fullScreen_->RetryFailedRewardedLoads(now);
 }
 
 void AdsPlugin::InitiliazePlugin(bool userConsent) {

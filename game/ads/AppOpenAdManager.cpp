@@ -43,6 +43,12 @@ void AppOpenAdManager::OnLoadCompleted(std::shared_ptr<PlatformAppOpenAd> loaded
         return;
     }
     DebugLog::Log(line(": Ad loaded"));
+    // An overlapping load that answers while an ad is on screen must not take that ad's place: its
+    // dismissal still has to reach us. The next ad is requested once it is dismissed.
+    if (ShowInProgress()) {
+        DebugLog::Log(line(": Ad loaded while another is showing; dropped"));
+        return;
+    }
     DropAd(); // a stale ad held till now is replaced
     ad = std::move(loaded);
     loadTime = context_.clock.now();
@@ -51,7 +57,7 @@ void AppOpenAdManager::OnLoadCompleted(std::shared_ptr<PlatformAppOpenAd> loaded
 }
 
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> adDismissedEvent) {
-    if (!IsAdAvailable() || isShowingAd || MediationSettings::hideAds) return;
+    if (!IsAdAvailable() || ShowInProgress() || MediationSettings::hideAds) return;
     SetLoadingScreenActive(true);
     adDismissEvent = std::move(adDismissedEvent);
     AttachHandlers();
@@ -61,32 +67,30 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> adDismissedEvent)
 void AppOpenAdManager::AttachHandlers() {
     if (handlersAttached_) return;
     PlatformAppOpenAd& shown = *ad;
-    handlerIds_ = {
-        shown.dismissed.add([this] { HandleAdDidDismissFullScreenContent(); }),
-        shown.failedToPresent.add([this](const AdError& error) { HandleAdFailedToPresentFullScreenContent(error); }),
-        shown.presented.add([this] {
-            DebugLog::Log(line(": Displayed app open ad"));
-            isShowingAd = true;
-        }),
-        shown.impressionRecorded.add([] {
-            DebugLog::Log(line(": Recorded ad impression"));
-            MediationSettings::shouldShowOpenAd = false;
-        }),
-        shown.paid.add([](const AdRevenue& value) {
-            DebugLog::LogFormat("{0}: Received paid event. (currency: {1}, value: {2}", TAG, value.currencyCode,
-                                value.value);
-        }),
-    };
+    shown.dismissed.add(*this, [this] { HandleAdDidDismissFullScreenContent(); });
+    shown.failedToPresent.add(*this, [this](const AdError& error) { HandleAdFailedToPresentFullScreenContent(error); });
+    shown.presented.add(*this, [this] {
+        DebugLog::Log(line(": Displayed app open ad"));
+        isShowingAd = true;
+    });
+    shown.impressionRecorded.add(*this, [] {
+        DebugLog::Log(line(": Recorded ad impression"));
+        MediationSettings::shouldShowOpenAd = false;
+    });
+    shown.paid.add(*this, [](const AdRevenue& value) {
+        DebugLog::LogFormat("{0}: Received paid event. (currency: {1}, value: {2}", TAG, value.currencyCode,
+                            value.value);
+    });
     handlersAttached_ = true;
 }
 
 void AppOpenAdManager::DetachHandlers() {
     if (!handlersAttached_ || !ad) return;
-    ad->dismissed.remove(handlerIds_[0]);
-    ad->failedToPresent.remove(handlerIds_[1]);
-    ad->presented.remove(handlerIds_[2]);
-    ad->impressionRecorded.remove(handlerIds_[3]);
-    ad->paid.remove(handlerIds_[4]);
+    ad->dismissed.removeAllOf(*this);
+    ad->failedToPresent.removeAllOf(*this);
+    ad->presented.removeAllOf(*this);
+    ad->impressionRecorded.removeAllOf(*this);
+    ad->paid.removeAllOf(*this);
     handlersAttached_ = false;
 }
 

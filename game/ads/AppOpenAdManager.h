@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 #include "game/ads/AdsContext.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,12 +37,13 @@ private:
     void DetachHandlers();
     void DropAd();
     void SetLoadingScreenActive(bool active) const;
+    /// Asked to show and not yet dismissed or failed (presented or not).
+    bool ShowInProgress() const { return isShowingAd || handlersAttached_; }
 
     void HandleAdDidDismissFullScreenContent();
     void HandleAdFailedToPresentFullScreenContent(const AdError& error);
 
     AdsContext& context_;
-    std::array<int, 5> handlerIds_{};
     bool handlersAttached_ = false;
 };
 

@@ -103,13 +103,11 @@ void BannerAdManager::OnEnableBanner() {
     ResetState();
     if (handlersAttached_) return;
     PlatformBanner& banner = *banner_;
-    handlerIds_ = {
-        banner.loaded.add([this] { BannerOnAdLoaded(); }),
-        banner.failedToLoad.add([this](const AdError&) { BannerOnAdFailedToLoad(); }),
-        banner.opening.add([this] { DebugLog::Log(line(" BannerOnADOpening:: AdUnitId-", bannerAdUnitId)); }),
-        banner.closed.add([this] { DebugLog::Log(line(" BannerOnAdClosed:: AdUnitId-", bannerAdUnitId)); }),
-        banner.paid.add([this](const AdRevenue&) { DebugLog::Log(line(" BannerOnPaidEvent:: AdUnitId-", bannerAdUnitId)); }),
-    };
+    banner.loaded.add(*this, [this] { BannerOnAdLoaded(); });
+    banner.failedToLoad.add(*this, [this](const AdError&) { BannerOnAdFailedToLoad(); });
+    banner.opening.add(*this, [this] { DebugLog::Log(line(" BannerOnADOpening:: AdUnitId-", bannerAdUnitId)); });
+    banner.closed.add(*this, [this] { DebugLog::Log(line(" BannerOnAdClosed:: AdUnitId-", bannerAdUnitId)); });
+    banner.paid.add(*this, [this](const AdRevenue&) { DebugLog::Log(line(" BannerOnPaidEvent:: AdUnitId-", bannerAdUnitId)); });
     handlersAttached_ = true;
 }
 
@@ -121,11 +119,11 @@ void BannerAdManager::OnDisableBanner() {
 void BannerAdManager::DetachHandlers() {
     if (!handlersAttached_) return;
     PlatformBanner& banner = *banner_;
-    banner.loaded.remove(handlerIds_[0]);
-    banner.failedToLoad.remove(handlerIds_[1]);
-    banner.opening.remove(handlerIds_[2]);
-    banner.closed.remove(handlerIds_[3]);
-    banner.paid.remove(handlerIds_[4]);
+    banner.loaded.removeAllOf(*this);
+    banner.failedToLoad.removeAllOf(*this);
+    banner.opening.removeAllOf(*this);
+    banner.closed.removeAllOf(*this);
+    banner.paid.removeAllOf(*this);
     handlersAttached_ = false;
 }
 

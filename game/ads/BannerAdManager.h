@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 #include "game/ads/AdsContext.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,7 +58,6 @@ private:
 
     AdsContext& context_;
     std::shared_ptr<PlatformBanner> banner_;
-    std::array<int, 5> handlerIds_{};
     bool handlersAttached_ = false;
 };
 

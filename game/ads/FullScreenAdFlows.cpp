@@ -147,7 +147,8 @@ void FullScreenAdFlows::LoadRewardedVideoAd(const std::string& adUnitId) {
         DebugLog::Log(fmt::format("AdsPlugin: LoadRewardedAd(): isLoading - {0}", DebugLog::Flag(existing->isLoading)));
         DebugLog::Log(fmt::format("AdsPlugin: LoadRewardedAd(): isLoaded - {0}",
                                   DebugLog::Flag(existing->IsRewardedVideoAdLoaded())));
-        if (existing->IsRewardedVideoAdLoaded() || existing->isLoading) return;
+        // A video on screen keeps its manager: its close action still has to arrive.
+        if (existing->IsRewardedVideoAdLoaded() || existing->isLoading || existing->IsRewardedVideoAdShowing()) return;
         existing->DestroyRewardedVideoAd();
         DebugLog::Log("AdsPlugin: LoadRewardedAd(): Destroying previous Rewarded Ad with AdUnit:- " + adUnitId);
         Retire(_rewardedPluginsDict.Remove(adUnitId));
@@ -195,6 +196,10 @@ bool FullScreenAdFlows::IsAnyRewardedAdAvailable() {
     if (!loaded) return false;
     DebugLog::Log("AdsPlugin: IsAnyRewardedAdAvailable():..Rewarded Ad available for..:- " + loaded->getAdUnitId());
     return true;
+}
+
+void FullScreenAdFlows::RetryFailedRewardedLoads(double seconds) {
+    _rewardedPluginsDict.ForEach([seconds](RewardedAdManager& ad) { ad.RetryLoadIfDue(seconds); });
 }
 
 RewardedInterAdManager& FullScreenAdFlows::RewardedInter() {

@@ -27,6 +27,8 @@ public:
     void LoadRewardedVideoAd(const std::string& adUnitId);
     bool IsRewardedVideoAdAvailable(const std::string& adUnitId, bool checkAnyRewardedAdAvailable);
     void ShowRewardedVideo(const std::string& adUnitId, RewardedAdManager::CloseAction onRewardedAdCloseAction);
+    /// Tries failed rewarded loads again, each after its growing wait; `seconds` is real time.
+    void RetryFailedRewardedLoads(double seconds);
 
     void LoadRewardedInterstitialAd(const std::string& adUnitId);
     void ShowRewardedInterAd(const std::string& rewardedInterAdUnit,

@@ -73,30 +73,28 @@ void InterstitialAdManager::DestroyInterstitialAd() {
 void InterstitialAdManager::onEnable() {
     if (handlersAttached_) return;
     PlatformInterstitial& ad = *interstitial_;
-    handlerIds_ = {
-        ad.loaded.add([this] { InterstitialAdLoaded(); }),
-        ad.failedToLoad.add([this](const AdError& error) { InterstitialAdFailedToLoad(error); }),
-        ad.opening.add([this] { InterstitialAdOpening(); }),
-        ad.closed.add([this] { InterstitialAdClosed(); }),
-        ad.failedToShow.add([this](const AdError& error) { InterstitialAdFailedToShow(error); }),
-        ad.impressionRecorded.add([this] { InterstitialAdRecordImp(); }),
-        ad.paid.add([this](const AdRevenue&) {
-            DebugLog::Log(line(" InterstitialOnPaidEvent(): Callback:- ", interstitialAdUnitId));
-        }),
-    };
+    ad.loaded.add(*this, [this] { InterstitialAdLoaded(); });
+    ad.failedToLoad.add(*this, [this](const AdError& error) { InterstitialAdFailedToLoad(error); });
+    ad.opening.add(*this, [this] { InterstitialAdOpening(); });
+    ad.closed.add(*this, [this] { InterstitialAdClosed(); });
+    ad.failedToShow.add(*this, [this](const AdError& error) { InterstitialAdFailedToShow(error); });
+    ad.impressionRecorded.add(*this, [this] { InterstitialAdRecordImp(); });
+    ad.paid.add(*this, [this](const AdRevenue&) {
+        DebugLog::Log(line(" InterstitialOnPaidEvent(): Callback:- ", interstitialAdUnitId));
+    });
     handlersAttached_ = true;
 }
 
 void InterstitialAdManager::onDisable() {
     if (!handlersAttached_) return;
     PlatformInterstitial& ad = *interstitial_;
-    ad.loaded.remove(handlerIds_[0]);
-    ad.failedToLoad.remove(handlerIds_[1]);
-    ad.opening.remove(handlerIds_[2]);
-    ad.closed.remove(handlerIds_[3]);
-    ad.failedToShow.remove(handlerIds_[4]);
-    ad.impressionRecorded.remove(handlerIds_[5]);
-    ad.paid.remove(handlerIds_[6]);
+    ad.loaded.removeAllOf(*this);
+    ad.failedToLoad.removeAllOf(*this);
+    ad.opening.removeAllOf(*this);
+    ad.closed.removeAllOf(*this);
+    ad.failedToShow.removeAllOf(*this);
+    ad.impressionRecorded.removeAllOf(*this);
+    ad.paid.removeAllOf(*this);
     handlersAttached_ = false;
 }
 

@@ -2,7 +2,6 @@
 #include "engine/core/Ref.h"
 #include "game/ads/AdsContext.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,7 +56,6 @@ private:
 
     AdsContext& context_;
     std::shared_ptr<PlatformInterstitial> interstitial_;
-    std::array<int, 7> handlerIds_{};
     bool handlersAttached_ = false;
 };
 

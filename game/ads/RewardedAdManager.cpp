@@ -2,11 +2,20 @@
 
 #include "game/ads/DebugLog.h"
 
+#include <algorithm>
+
 namespace hr {
+namespace {
+
+// A failed load is tried again after 2 s, then 4 s, 8 s ... up to a minute between tries.
+constexpr double kFirstRetrySeconds = 2;
+constexpr double kLongestRetrySeconds = 60;
+
+} // namespace
 
 RewardedAdManager::RewardedAdManager(AdsContext& context, std::string adUnitId)
     : rewardedAdUnitId(std::move(adUnitId)), context_(context),
-      rewarded_(context.platform.createRewarded(rewardedAdUnitId)) {
+      rewarded_(context.platform.createRewarded(rewardedAdUnitId)), retryDelay_(kFirstRetrySeconds) {
     onEnable();
     DebugLog::Log("RewardedAdManager: Constt:: AdUnitId-" + rewardedAdUnitId);
 }
@@ -31,50 +40,66 @@ void RewardedAdManager::LoadRewardedVideoAd() {
 
 void RewardedAdManager::ShowRewardedVideoAd(CloseAction action) {
     DebugLog::Log("RewardedAdManager: ShowRewardedVideoAD()");
+    if (showing_) {
+        DebugLog::Log("RewardedAdManager: ShowRewardedVideoAD(): already showing; the request is ignored");
+        return;
+    }
+    showing_ = true;
     OnRewardedAdClose = std::move(action);
     context_.queue.Post([ad = rewarded_] { ad->show(); });
+}
+
+void RewardedAdManager::RetryLoadIfDue(double seconds) {
+    if (!loadFailed_ || isLoading || IsRewardedVideoAdLoaded()) return;
+    if (retryAt_ < 0) retryAt_ = seconds + retryDelay_;
+    if (seconds < retryAt_) return;
+    DebugLog::Log(fmt::format("RewardedAdManager: retrying the load after {0} s", retryDelay_));
+    retryDelay_ = std::min(retryDelay_ * 2, kLongestRetrySeconds);
+    retryAt_ = -1;
+    loadFailed_ = false;
+    LoadRewardedVideoAd();
 }
 
 void RewardedAdManager::onEnable() {
     if (handlersAttached_) return;
     PlatformRewarded& ad = *rewarded_;
-    handlerIds_ = {
-        ad.loaded.add([this] {
-            DebugLog::Log("RewardedAdManager: RewardedOnAdLoaded(): Callback");
-            isLoading = false;
-        }),
-        ad.failedToLoad.add([this](const AdError&) {
-            DebugLog::Log("RewardedAdManager: RewardedOnAdFailedToLoad(): Callback");
-            isLoading = false;
-            isUserShouldBeRewarded = false;
-        }),
-        ad.failedToShow.add([this](const AdError& error) { RewardedOnAdFailedToShow(error); }),
-        ad.opening.add([] {
-            DebugLog::Log("RewardedAdManager: RewardedOnAdOpening(): Callback");
-            MediationSettings::shouldShowOpenAd = false;
-        }),
-        ad.paid.add([](const AdRevenue&) { DebugLog::Log("RewardedAdManager: RewardedOnPaidEvent(): Callback"); }),
-        ad.earnedReward.add([this](const AdReward& reward) { RewardedOnUserEarnedReward(reward); }),
-        ad.closed.add([this] { RewardedOnAdClosed(); }),
-        ad.impressionRecorded.add([] {
-            DebugLog::Log("RewardedAdManager: RewardedOnRecordImpression(): Callback");
-            MediationSettings::shouldShowOpenAd = false;
-        }),
-    };
+    ad.loaded.add(*this, [this] {
+        DebugLog::Log("RewardedAdManager: RewardedOnAdLoaded(): Callback");
+        isLoading = false;
+        retryDelay_ = kFirstRetrySeconds;
+    });
+    ad.failedToLoad.add(*this, [this](const AdError&) {
+        DebugLog::Log("RewardedAdManager: RewardedOnAdFailedToLoad(): Callback");
+        isLoading = false;
+        isUserShouldBeRewarded = false;
+        loadFailed_ = true;
+    });
+    ad.failedToShow.add(*this, [this](const AdError& error) { RewardedOnAdFailedToShow(error); });
+    ad.opening.add(*this, [] {
+        DebugLog::Log("RewardedAdManager: RewardedOnAdOpening(): Callback");
+        MediationSettings::shouldShowOpenAd = false;
+    });
+    ad.paid.add(*this, [](const AdRevenue&) { DebugLog::Log("RewardedAdManager: RewardedOnPaidEvent(): Callback"); });
+    ad.earnedReward.add(*this, [this](const AdReward& reward) { RewardedOnUserEarnedReward(reward); });
+    ad.closed.add(*this, [this] { RewardedOnAdClosed(); });
+    ad.impressionRecorded.add(*this, [] {
+        DebugLog::Log("RewardedAdManager: RewardedOnRecordImpression(): Callback");
+        MediationSettings::shouldShowOpenAd = false;
+    });
     handlersAttached_ = true;
 }
 
 void RewardedAdManager::onDisable() {
     if (!handlersAttached_) return;
     PlatformRewarded& ad = *rewarded_;
-    ad.loaded.remove(handlerIds_[0]);
-    ad.failedToLoad.remove(handlerIds_[1]);
-    ad.failedToShow.remove(handlerIds_[2]);
-    ad.opening.remove(handlerIds_[3]);
-    ad.paid.remove(handlerIds_[4]);
-    ad.earnedReward.remove(handlerIds_[5]);
-    ad.closed.remove(handlerIds_[6]);
-    ad.impressionRecorded.remove(handlerIds_[7]);
+    ad.loaded.removeAllOf(*this);
+    ad.failedToLoad.removeAllOf(*this);
+    ad.failedToShow.removeAllOf(*this);
+    ad.opening.removeAllOf(*this);
+    ad.paid.removeAllOf(*this);
+    ad.earnedReward.removeAllOf(*this);
+    ad.closed.removeAllOf(*this);
+    ad.impressionRecorded.removeAllOf(*this);
     handlersAttached_ = false;
 }
 
@@ -91,6 +116,7 @@ void RewardedAdManager::RewardedOnAdFailedToShow(const AdError& error) {
     DebugLog::Log("RewardedAdManager: RewardedOnAdFailedToShow(): Callback MSG - " + error.message);
     isLoading = false;
     isUserShouldBeRewarded = false;
+    showing_ = false;
     RunCloseAction(false);
 }
 
@@ -104,6 +130,7 @@ void RewardedAdManager::RewardedOnUserEarnedReward(const AdReward& reward) {
 
 void RewardedAdManager::RewardedOnAdClosed() {
     DebugLog::Log("RewardedAdManager: RewardedOnAdClosed: Callback");
+    showing_ = false; // before the action, which usually asks for the next video
     RunCloseAction(isUserShouldBeRewarded);
     isUserShouldBeRewarded = false;
     MediationSettings::shouldShowOpenAd = false;

@@ -2,7 +2,6 @@
 #include "engine/core/Ref.h"
 #include "game/ads/AdsContext.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +32,14 @@ public:
     bool IsRewardedVideoAdLoading() const { return isLoading; }
     bool IsRewardedVideoAdLoaded() const;
 
+    /// Asked to show and not yet closed or failed to show.
+    bool IsRewardedVideoAdShowing() const { return showing_; }
+
     void LoadRewardedVideoAd();
+    /// Ignored while this ad is already showing, so the playing video's close reaches its caller once.
     void ShowRewardedVideoAd(CloseAction action);
+    /// Loads again once the wait after a failed load is over; the wait doubles with each failure.
+    void RetryLoadIfDue(double seconds);
     /// Detaches the handlers; the service's ad goes with the manager.
     void DestroyRewardedVideoAd() { onDisable(); }
 
@@ -49,8 +54,12 @@ private:
 
     AdsContext& context_;
     std::shared_ptr<PlatformRewarded> rewarded_;
-    std::array<int, 8> handlerIds_{};
     bool handlersAttached_ = false;
+    bool showing_ = false;
+    // After a failed load: the wait before the next try, and when the current wait ends (negative: none).
+    bool loadFailed_ = false;
+    double retryDelay_;
+    double retryAt_ = -1;
 };
 
 } // namespace hr

@@ -78,30 +78,28 @@ void RewardedInterAdManager::DestroyRewardedInterAd() {
 void RewardedInterAdManager::onEnable() {
     if (handlersAttached_ || !rewardedInterAd) return;
     PlatformRewardedInterstitial& ad = *rewardedInterAd;
-    handlerIds_ = {
-        ad.failedToPresent.add([this](const AdError& error) { RewardedOnAdFailedToShow(error); }),
-        ad.presented.add([] {
-            DebugLog::Log(line(" RewardedOnAdOpening(): Callback"));
-            MediationSettings::shouldShowOpenAd = false;
-        }),
-        ad.paid.add([](const AdRevenue&) { DebugLog::Log(line(" RewardedOnPaidEvent(): Callback")); }),
-        ad.dismissed.add([this] { RewardedOnAdClosed(); }),
-        ad.impressionRecorded.add([] {
-            DebugLog::Log(line(" RewardedAdOnRecordImpression(): Callback"));
-            MediationSettings::shouldShowOpenAd = false;
-        }),
-    };
+    ad.failedToPresent.add(*this, [this](const AdError& error) { RewardedOnAdFailedToShow(error); });
+    ad.presented.add(*this, [] {
+        DebugLog::Log(line(" RewardedOnAdOpening(): Callback"));
+        MediationSettings::shouldShowOpenAd = false;
+    });
+    ad.paid.add(*this, [](const AdRevenue&) { DebugLog::Log(line(" RewardedOnPaidEvent(): Callback")); });
+    ad.dismissed.add(*this, [this] { RewardedOnAdClosed(); });
+    ad.impressionRecorded.add(*this, [] {
+        DebugLog::Log(line(" RewardedAdOnRecordImpression(): Callback"));
+        MediationSettings::shouldShowOpenAd = false;
+    });
     handlersAttached_ = true;
 }
 
 void RewardedInterAdManager::onDisable() {
     if (!handlersAttached_ || !rewardedInterAd) return;
     PlatformRewardedInterstitial& ad = *rewardedInterAd;
-    ad.failedToPresent.remove(handlerIds_[0]);
-    ad.presented.remove(handlerIds_[1]);
-    ad.paid.remove(handlerIds_[2]);
-    ad.dismissed.remove(handlerIds_[3]);
-    ad.impressionRecorded.remove(handlerIds_[4]);
+    ad.failedToPresent.removeAllOf(*this);
+    ad.presented.removeAllOf(*this);
+    ad.paid.removeAllOf(*this);
+    ad.dismissed.removeAllOf(*this);
+    ad.impressionRecorded.removeAllOf(*this);
     handlersAttached_ = false;
 }
 

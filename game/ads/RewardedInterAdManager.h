@@ -2,7 +2,6 @@
 #include "engine/core/Ref.h"
 #include "game/ads/AdsContext.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,7 +50,6 @@ private:
     void RewardedOnUserEarnedReward(const AdReward& reward);
 
     AdsContext& context_;
-    std::array<int, 5> handlerIds_{};
     bool handlersAttached_ = false;
 };
 

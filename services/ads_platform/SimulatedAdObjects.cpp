@@ -11,6 +11,20 @@ void answer(SimulatedAdsNetwork& network, const std::shared_ptr<Object>& object,
     });
 }
 
+/// What a showing runs when it ends (or its video is watched): queues `deliver` for the object. It
+/// holds the network and the object weakly: the network keeps it in its own queue while no
+/// presenter plays the ad, and strong holds there would keep the network alive for ever.
+template <class Object, class Deliver>
+std::function<void()> answerLater(const std::shared_ptr<SimulatedAdsNetwork>& network,
+                                  const std::shared_ptr<Object>& object, Deliver deliver) {
+    return [network = std::weak_ptr<SimulatedAdsNetwork>(network), object = std::weak_ptr<Object>(object),
+            deliver = std::move(deliver)] {
+        const auto liveNetwork = network.lock();
+        const auto liveObject = object.lock();
+        if (liveNetwork && liveObject) answer(*liveNetwork, liveObject, 0, deliver);
+    };
+}
+
 /// The events that tell a full-screen ad is up: opening, the impression and its revenue.
 template <class Object>
 void announceShowing(Object& ad, Event<>& opened) {
@@ -96,9 +110,7 @@ void SimulatedInterstitial::show() {
     auto self = shared_from_this();
     if (!failure) {
         FullScreenAd ad{FullScreenAdKind::Interstitial, adUnitId_, network_->config().interstitialCloseSeconds, 0, {},
-                        [network = network_, self] {
-                            answer(*network, self, 0, [](SimulatedInterstitial& shown) { shown.closed.invoke(); });
-                        }};
+                        answerLater(network_, self, [](SimulatedInterstitial& shown) { shown.closed.invoke(); })};
         if (!network_->present(std::move(ad))) failure = busyError;
     }
     answer(*network_, self, 0, [failure](SimulatedInterstitial& shown) {
@@ -127,13 +139,9 @@ void SimulatedRewarded::show() {
     if (!failure) {
         const AdReward reward = network_->config().reward;
         FullScreenAd ad{FullScreenAdKind::Rewarded, adUnitId_, 0, network_->config().rewardedVideoSeconds,
-                        [network = network_, self, reward] {
-                            answer(*network, self, 0,
-                                   [reward](SimulatedRewarded& shown) { shown.earnedReward.invoke(reward); });
-                        },
-                        [network = network_, self] {
-                            answer(*network, self, 0, [](SimulatedRewarded& shown) { shown.closed.invoke(); });
-                        }};
+                        answerLater(network_, self,
+                                    [reward](SimulatedRewarded& shown) { shown.earnedReward.invoke(reward); }),
+                        answerLater(network_, self, [](SimulatedRewarded& shown) { shown.closed.invoke(); })};
         if (!network_->present(std::move(ad))) failure = busyError;
     }
     answer(*network_, self, 0, [failure](SimulatedRewarded& shown) {
@@ -155,15 +163,12 @@ void SimulatedRewardedInterstitial::show(std::function<void(const AdReward&)> on
         const AdReward reward = network_->config().reward;
         FullScreenAd ad{FullScreenAdKind::RewardedInterstitial, adUnitId_, 0,
                         network_->config().rewardedVideoSeconds,
-                        [network = network_, self, reward, onEarnedReward = std::move(onEarnedReward)] {
-                            answer(*network, self, 0, [reward, onEarnedReward](SimulatedRewardedInterstitial&) {
-                                if (onEarnedReward) onEarnedReward(reward);
-                            });
-                        },
-                        [network = network_, self] {
-                            answer(*network, self, 0,
-                                   [](SimulatedRewardedInterstitial& shown) { shown.dismissed.invoke(); });
-                        }};
+                        answerLater(network_, self,
+                                    [reward, onEarnedReward = std::move(onEarnedReward)](SimulatedRewardedInterstitial&) {
+                                        if (onEarnedReward) onEarnedReward(reward);
+                                    }),
+                        answerLater(network_, self,
+                                    [](SimulatedRewardedInterstitial& shown) { shown.dismissed.invoke(); })};
         if (!network_->present(std::move(ad))) failure = busyError;
     }
     answer(*network_, self, 0, [failure](SimulatedRewardedInterstitial& shown) {
@@ -181,9 +186,8 @@ void SimulatedAppOpenAd::show() {
     shown_ = true;
     auto self = shared_from_this();
     if (!failure) {
-        FullScreenAd ad{FullScreenAdKind::AppOpen, adUnitId_, 0, 0, {}, [network = network_, self] {
-                            answer(*network, self, 0, [](SimulatedAppOpenAd& shown) { shown.dismissed.invoke(); });
-                        }};
+        FullScreenAd ad{FullScreenAdKind::AppOpen, adUnitId_, 0, 0, {},
+                        answerLater(network_, self, [](SimulatedAppOpenAd& shown) { shown.dismissed.invoke(); })};
         if (!network_->present(std::move(ad))) failure = busyError;
     }
     answer(*network_, self, 0, [failure](SimulatedAppOpenAd& shown) {

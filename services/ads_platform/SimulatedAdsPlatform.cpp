@@ -33,8 +33,10 @@ void SimulatedAdsPlatform::setPresenter(AdPresenter* presenter) { network_->setP
 void SimulatedAdsPlatform::setVideoNetworkConsent(std::string_view, bool) {}
 
 void SimulatedAdsPlatform::start(StartCompletion onStarted) {
-    network_->after(network_->config().startSeconds, [network = network_, onStarted = std::move(onStarted)] {
-        if (onStarted) onStarted(network->config().startStatus);
+    // Answers wait in the network's own queue, so they hold it weakly (else it could never be freed).
+    network_->after(network_->config().startSeconds, [network = weakNetwork(), onStarted = std::move(onStarted)] {
+        const auto live = network.lock();
+        if (live && onStarted) onStarted(live->config().startStatus);
     });
 }
 
@@ -55,9 +57,11 @@ void SimulatedAdsPlatform::loadRewardedInterstitial(std::string_view adUnitId, c
                                                     RewardedInterstitialCompletion onLoaded) {
     std::optional<AdError> failure = network_->rollLoad(adUnitId);
     network_->after(network_->loadSeconds(adUnitId),
-                    [network = network_, id = std::string(adUnitId), failure, onLoaded = std::move(onLoaded)] {
+                    [network = weakNetwork(), id = std::string(adUnitId), failure, onLoaded = std::move(onLoaded)] {
+                        const auto live = network.lock();
+                        if (!live) return;
                         if (failure) onLoaded(nullptr, &*failure);
-                        else onLoaded(std::make_shared<SimulatedRewardedInterstitial>(network, id), nullptr);
+                        else onLoaded(std::make_shared<SimulatedRewardedInterstitial>(live, id), nullptr);
                     });
 }
 
@@ -65,9 +69,11 @@ void SimulatedAdsPlatform::loadAppOpenAd(std::string_view adUnitId, ScreenOrient
                                          AppOpenCompletion onLoaded) {
     std::optional<AdError> failure = network_->rollLoad(adUnitId);
     network_->after(network_->loadSeconds(adUnitId),
-                    [network = network_, id = std::string(adUnitId), failure, onLoaded = std::move(onLoaded)] {
+                    [network = weakNetwork(), id = std::string(adUnitId), failure, onLoaded = std::move(onLoaded)] {
+                        const auto live = network.lock();
+                        if (!live) return;
                         if (failure) onLoaded(nullptr, &*failure);
-                        else onLoaded(std::make_shared<SimulatedAppOpenAd>(network, id), nullptr);
+                        else onLoaded(std::make_shared<SimulatedAppOpenAd>(live, id), nullptr);
                     });
 }
 

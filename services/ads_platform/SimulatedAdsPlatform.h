@@ -44,6 +44,8 @@ public:
     void deliverDueEvents(double realSeconds) override;
 
 private:
+    std::weak_ptr<SimulatedAdsNetwork> weakNetwork() const { return network_; }
+
     std::shared_ptr<SimulatedAdsNetwork> network_;
     bool pauseAppDuringFullScreenAds_ = false;
     bool adapterStartSkipped_ = false;

@@ -57,6 +57,24 @@ TEST_F(AppOpenAds, DismissalRunsTheActionHidesTheLoadingScreenAndAsksForTheNextA
     EXPECT_EQ(service->take(), CallLog{"app-open load OPEN portrait no-extras"});
 }
 
+// Two initialisations before the first load answers: the second ad must not take the place of the
+// one on screen, whose dismissal still hides the loading screen and lets the next ad show.
+TEST_F(AppOpenAds, ALoadAnsweringWhileAnAdIsUpLeavesThatAdItsDismissal) {
+    plugin->InitiliazePlugin(true);
+    plugin->InitiliazePlugin(true);
+    auto first = service->answerAppOpenLoad();
+    fire(first, &PlatformAppOpenAd::presented);
+    service->answerAppOpenLoad();
+    service->take();
+    fire(first, &PlatformAppOpenAd::dismissed);
+    EXPECT_FALSE(loading.activeSelf());
+    EXPECT_FALSE(manager().isShowingAd);
+    EXPECT_EQ(service->take("app-open"), CallLog{"app-open load OPEN portrait no-extras"});
+    auto next = service->answerAppOpenLoad();
+    manager().ShowAdIfAvailable(nullptr);
+    EXPECT_EQ(service->take("app-open"), CallLog{"app-open show"}) << "no app-open ad could show again";
+}
+
 TEST_F(AppOpenAds, AFailedPresentationDropsTheAdWithoutTheDismissAction) {
     auto ad = heldAd();
     int dismissed = 0;

@@ -140,6 +140,54 @@ TEST_F(RewardedAds, AFailedLoadStaysUntilTheNextExplicitLoadReplacesIt) {
     EXPECT_EQ(callsOfNextFrame(), (CallLog{"create rewarded REWARDED", "rewarded REWARDED load npa=0"}));
 }
 
+// Two taps on a reward button in one frame: the second request is ignored, the video plays once,
+// and its close reaches the caller once with the reward.
+TEST_F(RewardedAds, ASecondShowWhileTheVideoIsUpIsIgnoredAndTheCloseArrivesOnce) {
+    loaded("REWARDED");
+    std::vector<Closing> closings;
+    const auto tap = [&] {
+        if (!plugin->IsRewardedVideoAdAvailable("REWARDED", true)) return;
+        plugin->ShowRewardedVideo("REWARDED", [&](const std::string& id, bool earned) {
+            closings.push_back({id, earned});
+            plugin->LoadRewardedVideoAd("REWARDED"); // as every reward button does
+        });
+    };
+    service->take();
+    tap();
+    tap();
+    EXPECT_EQ(callsOfNextFrame(), CallLog{"rewarded REWARDED show"});
+    const auto playing = service->rewarded("REWARDED");
+    tap(); // once more while it plays
+    plugin->LoadRewardedVideoAd("REWARDED");
+    EXPECT_EQ(callsOfNextFrame(), CallLog{}) << "the playing video keeps its manager";
+    fire(playing, &PlatformRewarded::opening);
+    fire(playing, &PlatformRewarded::earnedReward, AdReward{"coins", 5});
+    fire(playing, &PlatformRewarded::closed);
+    EXPECT_EQ(closings, (std::vector<Closing>{{"REWARDED", true}}));
+    EXPECT_EQ(callsOfNextFrame(), (CallLog{"create rewarded REWARDED", "rewarded REWARDED load npa=0"}));
+}
+
+// A video that did not fill is asked for again while the game runs: after 2 s, then 4 s, 8 s ...
+// up to a minute between tries; a fill ends the retries.
+TEST_F(RewardedAds, AFailedLoadIsRetriedWithAGrowingWait) {
+    plugin->LoadRewardedVideoAd("REWARDED");
+    frame();
+    service->take();
+    const auto runSeconds = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) frame();
+        return service->take("rewarded");
+    };
+    const CallLog load{"rewarded REWARDED load npa=0"};
+    for (const double wait : {2.0, 4.0, 8.0, 16.0, 32.0, 60.0, 60.0}) {
+        loadFails(service->rewarded("REWARDED"));
+        EXPECT_EQ(runSeconds(wait - 0.1), CallLog{}) << "too early, waiting " << wait << " s";
+        EXPECT_EQ(runSeconds(0.2), load) << "no retry after " << wait << " s";
+    }
+    loadSucceeds(service->rewarded("REWARDED"));
+    EXPECT_TRUE(plugin->IsRewardedVideoAdAvailable("REWARDED", true));
+    EXPECT_EQ(runSeconds(120), CallLog{}) << "a loaded video is not asked for again";
+}
+
 TEST_F(RewardedAds, ShowingWithNothingLoadedAsksForAnAdAndNeverCallsBack) {
     std::vector<Closing> closings;
     plugin->ShowRewardedVideo("REWARDED", recordInto(closings));

@@ -351,3 +351,34 @@ TEST(SimulatedAdsConfigFile, NumbersOutOfRangeOrOfTheWrongTypeAreRefused) {
 
 } // namespace
 } // namespace hr
+
+namespace hr {
+namespace {
+
+// Answers still waiting when the service goes must not keep its network, their ads or their
+// callers alive: nothing of them may outlive the service object.
+TEST(SimulatedAdsLifetime, PendingAnswersDieWithTheService) {
+    auto caller = std::make_shared<int>(0); // stands for whatever a completion holds
+    std::weak_ptr<PlatformRewarded> playing;
+    std::weak_ptr<PlatformInterstitial> loading;
+    {
+        SimulatedAdsPlatform service{configWith({1.0, 1.0, 0.0}, AdsMode::Fill)};
+        service.start([caller](const AdsStartStatus&) {});
+        service.loadAppOpenAd("open", ScreenOrientation::Portrait, {}, [caller](auto, const AdError*) {});
+        service.loadRewardedInterstitial("inter", {}, [caller](auto, const AdError*) {});
+        auto interstitial = service.createInterstitial("unit");
+        interstitial->load({});
+        loading = interstitial;
+        auto rewarded = service.createRewarded("video");
+        rewarded->load({});
+        service.deliverDueEvents(5);
+        rewarded->show(); // no presenter: the service plays it and queues its close
+        playing = rewarded;
+    }
+    EXPECT_EQ(caller.use_count(), 1) << "a pending completion outlived the service";
+    EXPECT_TRUE(playing.expired()) << "the playing video outlived the service";
+    EXPECT_TRUE(loading.expired()) << "the loading interstitial outlived the service";
+}
+
+} // namespace
+} // namespace hr
