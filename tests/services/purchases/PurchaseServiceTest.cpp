@@ -44,6 +44,7 @@ TEST(ProductCatalogueTest, ADamagedFileGivesOneClearLineAndAnEmptyShop) {
         const char* named; // what the error line must point at
     } cases[] = {
         {"not JSON", "{\"products\": [", "not valid JSON"},
+        {"a folder", "", "cannot read"},
         {"no list", "{\"items\": []}", "\"products\" list"},
         {"entry not an object", "{\"products\": [3]}", "products[0]"},
         {"id missing", R"({"products": [{"title": "A", "price": "$1", "consumable": true}]})", "\"id\" is missing"},
@@ -61,7 +62,9 @@ TEST(ProductCatalogueTest, ADamagedFileGivesOneClearLineAndAnEmptyShop) {
     const fs::path file = temp.path / "products.json";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(file, std::ios::trunc) << c.text;
+        fs::remove_all(file);
+        if (c.text.empty()) fs::create_directory(file);
+        else std::ofstream(file, std::ios::trunc) << c.text;
         LogCapture log;
         EXPECT_TRUE(loadProducts(file).empty());
         ASSERT_EQ(log.count(LogLevel::Error), 1);
