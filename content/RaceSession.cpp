@@ -6,9 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/store/SettingsStore.h"
 #include "game/data/GameConstants.h"
+#include "game/data/LevelProgress.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
+#include "game/screens/GameOver.h"
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/DistanceTracker.h"
 #include "game/vehicles/Player.h"
@@ -42,13 +45,25 @@ void RaceSession::beforeFrame() {
 
 void RaceSession::afterFrame() {
     noteTheFinish();
-    if (!atResult()) return;
+    if (!atResult() || outcome_.recorded) return;
     outcome_.reachedResult = true;
     outcome_.status = GameConstants::GameOverValue;
     outcome_.position = GameConstants::wonPosition;
     outcome_.time = GameConstants::timeElapsed;
     outcome_.raceSeconds = GameConstants::timeElapsedInSeconds;
     outcome_.coins = GameConstants::collectedCoins;
+    noteTheRecord();
+}
+
+// What the result panel wrote, read back from the store as a later run would find it.
+void RaceSession::noteTheRecord() {
+    const GameOver* gameOver = GameOver::instance.get();
+    if (!gameOver || !gameOver->RaceRecorded()) return;
+    const SettingsStore& store = engine_.settings();
+    outcome_.recorded = true;
+    outcome_.cash = store.getInt(GameConstants::P_Cash, 0);
+    outcome_.gold = store.getInt(GameConstants::P_Gold, 0);
+    outcome_.bestTime = store.getFloat(LevelProgress::BestTimeKey(setup_.region, setup_.level), 0);
 }
 
 bool RaceSession::atResult() const {

@@ -35,6 +35,12 @@ struct RaceOutcome {
     int coins = 0;
     /// Each opponent's progress along the route when the player finished, as a share of the race.
     std::vector<float> opponentShares;
+    /// The result panel has recorded the race (and saved it); the figures below are from then.
+    bool recorded = false;
+    int cash = 0;
+    int gold = 0;
+    /// The level's best time in the settings store, seconds; 0 when it has none.
+    float bestTime = 0;
 };
 
 /// Runs one race on an engine whose content is registered: from the gameplay scene to "GameOver".
@@ -50,12 +56,15 @@ public:
     /// One whole frame of the race: beforeFrame, the engine's frame, afterFrame.
     void frame(float seconds);
     bool atResult() const;
+    /// The result panel's first frame has run: the race is paid and saved.
+    bool raceRecorded() const { return outcome_.recorded; }
     RaceOutcome outcome() const { return outcome_; }
 
 private:
     void standInForThePlayer();
     void closeFullScreenAd();
     void noteTheFinish();
+    void noteTheRecord();
 
     Engine& engine_;
     RaceSetup setup_;

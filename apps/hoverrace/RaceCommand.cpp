@@ -43,6 +43,9 @@ void printOutcome(const RaceOutcome& outcome, double simulatedSeconds, double wa
     std::printf("laps: %d\n", outcome.laps);
     std::printf("coins: %d\n", outcome.coins);
     std::printf("race_seconds: %.2f\n", outcome.raceSeconds);
+    std::printf("cash: %d\n", outcome.cash);
+    std::printf("gold: %d\n", outcome.gold);
+    std::printf("best_time: %.2f\n", outcome.bestTime);
     std::printf("wall_seconds: %.3f\n", wallSeconds);
     std::printf("sim_speed: %.1f\n", wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0.0);
     std::fflush(stdout);
@@ -66,10 +69,10 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
         }
         session.frame(kFrameTime);
         if (script) script->afterFrame();
-        if (session.atResult() && (!script || script->finished())) break;
+        if (session.raceRecorded() && (!script || script->finished())) break;
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    if (!session.atResult()) {
+    if (!session.raceRecorded()) {
         Log::error("race: the race did not reach the result scene");
         return 1;
     }
@@ -137,7 +140,7 @@ int runRace(const RaceOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     const int exitCode = app.run();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    if (session.atResult()) printOutcome(session.outcome(), engine.time().time(), wall.count());
+    if (session.raceRecorded()) printOutcome(session.outcome(), engine.time().time(), wall.count());
     return exitCode;
 }
 

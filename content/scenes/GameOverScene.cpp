@@ -1,51 +1,87 @@
 #include "content/scenes/GameOverScene.h"
 
+#include "content/art/NeonPalette.h"
+#include "content/scenes/OfferPanels.h"
 #include "content/scenes/RegionLook.h"
+#include "content/scenes/ResultPanels.h"
+#include "content/scenes/RewardPanels.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameSettings.h"
+#include "game/data/VirtualCurrency.h"
+#include "game/screens/DoubleYourRewardPanel.h"
 #include "game/screens/FailurePanel.h"
 #include "game/screens/GameOver.h"
+#include "game/screens/RewardPanel.h"
+#include "game/screens/RewardedVideoAdNotAvailablePanel.h"
 #include "game/screens/SuccessPanel.h"
 
 namespace hr {
 namespace {
 
-template <class Panel>
-Panel& addResultPanel(Node& canvas, const char* name, const char* title, Color titleColor, Text*& timeText,
-                      Text*& positionText) {
-    Image& backdrop = addImage(canvas, name, {{0.5f, 0.5f}, {1100, 620}}, kPanelBackColor);
-    Node& panel = backdrop.node();
-    addLabel(panel, "Title", {{0.5f, 1}, {1000, 120}, {0, -40}, {0.5f, 1}}, title, 90, TextAlignment::MiddleCenter,
-             titleColor);
-    positionText = &addLabel(panel, "PositionText", {{0.5f, 0.5f}, {1000, 90}, {0, 40}}, "", 60);
-    timeText = &addLabel(panel, "TimeText", {{0.5f, 0.5f}, {1000, 90}, {0, -60}}, "", 60);
-    auto& result = panel.addComponent<Panel>();
-    panel.setActive(false);
-    return result;
+// The balances in the top-right corner, kept current by the scene's wallet.
+void addWallet(Scene& scene, Node& canvas) {
+    Image& strip = addImage(canvas, "Balances", {{1, 1}, {620, 100}, {-48, -48}, {1, 1}}, kPanelBackColor);
+    strip.sprite = "Rounded";
+    strip.raycastTarget = false;
+    auto& wallet = scene.createRoot("VirtualCurrency").addComponent<VirtualCurrency>();
+    // Caption to the left of x, balance to the right of it.
+    auto addBalance = [&strip](const char* name, const char* caption, float x) {
+        addLabel(strip.node(), std::string(name) + "Caption", {{0.5f, 0.5f}, {110, 80}, {x, 0}, {1, 0.5f}}, caption,
+                 30, TextAlignment::MiddleRight, neon::kTextMuted);
+        return &addLabel(strip.node(), name, {{0.5f, 0.5f}, {130, 80}, {x + 14, 0}, {0, 0.5f}}, "", 44,
+                         TextAlignment::MiddleLeft, neon::kAmber);
+    };
+    wallet.CashCurrencyText.push_back(addBalance("CashCurrencyText", "CASH", -150));
+    wallet.GoldCurrencyText.push_back(addBalance("GoldCurrencyText", "GOLD", 150));
+}
+
+// One notice serves every video offer of the scene; the double-reward step asks it to open the
+// complete-unlock offer on OK.
+RewardedVideoAdNotAvailablePanel& wireSuccessFlow(Node& canvas, SuccessPanel& success) {
+    auto& doubleReward = addDoubleYourRewardPanel(canvas);
+    Button* continueButton = nullptr;
+    Node& unlockEverything = addUnlockEverythingPanel(canvas, continueButton);
+    // Declined over the double-reward step, the offer gives way to that step's own buttons;
+    // declined after "next", it goes on to the next race.
+    continueButton->onClick->add(success, [&success, &doubleReward, &unlockEverything] {
+        unlockEverything.setActive(false);
+        if (!doubleReward.node().activeInHierarchy()) success.StartGamePlay();
+    });
+    Button* proceed = nullptr;
+    Button* change = nullptr;
+    success.selectRecomendedVehiclePanel = &addRecommendedShipPanel(canvas, proceed, change);
+    success.proceedAnywayButton = proceed;
+    success.changeVehicleButton = change;
+    auto& reward = addRewardPanel(canvas);
+    auto& notAvailable = addVideoNotAvailablePanel(canvas, "AdNotAvailablePanel", &unlockEverything);
+    success.doubleYourRewardPanel = &doubleReward;
+    success.unlockEverythingPanel = &unlockEverything;
+    success.rewardPanel = &reward;
+    success.adNotAvailablePanel = &notAvailable;
+    doubleReward.rewardPanel = &reward;
+    doubleReward.videoNotAvailablePanel = &notAvailable;
+    return notAvailable;
 }
 
 void buildGameOverScene(Scene& scene) {
     addEnvironment(scene, regionLook(1));
     Camera& camera = scene.createRoot("GameOverCamera").addComponent<Camera>(); // shows the sky behind the panels
     Node& canvas = addCanvas(scene.createRoot("ResultScreens"), "Canvas", 10);
-    Text* time = nullptr;
-    Text* position = nullptr;
-    auto& success = addResultPanel<SuccessPanel>(canvas, "SuccessPanel", "LEVEL COMPLETE", {0.3f, 1, 0.5f, 1}, time,
-                                                 position);
-    success.timeText = time;
-    success.PositionText = position;
-    auto& failure = addResultPanel<FailurePanel>(canvas, "FailurePanel", "LEVEL FAILED", {1, 0.35f, 0.35f, 1}, time,
-                                                 position);
-    failure.timeText = time;
-    failure.positionText = position;
+    addWallet(scene, canvas);
+    auto& success = addSuccessPanel(canvas);
+    auto& failure = addFailurePanel(canvas);
+    failure.adNotAvailablePanel = &wireSuccessFlow(canvas, success).node();
     auto& gameOver = scene.createRoot("GameOver").addComponent<GameOver>();
     gameOver.gameOverCamera = &camera;
+    gameOver.uiCanvas = canvas.getComponent<Canvas>();
     gameOver.successPanel = &success;
     gameOver.failurePanel = &failure;
     gameOver.rewards = sceneCatalogue().levelRewards;

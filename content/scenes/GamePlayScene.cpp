@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/data/GameServices.h"
 #include "game/data/GameSettings.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/HUDManager.h"
@@ -60,6 +62,12 @@ void buildGamePlayScene(Scene& scene, int region) {
     auto& manager = managers.addComponent<GamePlayManager>();
     manager.v = &effects;
     manager.levelRewards = sceneCatalogue().levelRewards;
+    // A banner would cover the controls at the bottom of the screen: none while racing.
+    manager.onGamePlayBegun.add(manager, [] {
+        if (GameServices* services = GameServices::instance.get(); services && services->adsManager) {
+            services->adsManager->HideBanner();
+        }
+    });
     managers.addComponent<HUDManager>().infoText = &info;
     auto& screens = managers.addComponent<GamePlayUiManager>();
     screens.countDownText = &countdown;

@@ -1,23 +1,32 @@
 #include "content/scenes/PausePanelBuild.h"
 
+#include "content/art/NeonPalette.h"
+#include "content/scenes/OfferPanels.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/PurchaseGrants.h"
 #include "game/screens/PausePanel.h"
+#include "game/screens/RewardedVideoAdNotAvailablePanel.h"
 
 namespace hr {
 
 PausePanel& addPausePanel(Node& canvas) {
-    Image& backdrop = addImage(canvas, "PausePanel", {{0.5f, 0.5f}, {1920, 1080}}, {0, 0, 0, 0.55f});
-    Node& panel = backdrop.node();
-    addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 120}, {0, 220}}, "PAUSED", 80, TextAlignment::MiddleCenter,
+    Node& panel = addModal(canvas, "PausePanel", {860, 920}, {0, 0, 0, 0.55f});
+    addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 120}, {0, 350}}, "PAUSED", 80, TextAlignment::MiddleCenter,
              kPanelAccentColor);
     auto& pause = panel.addComponent<PausePanel>();
-    pause.ResumeBtn = &addButton(panel, "ResumeBtn", {{0.5f, 0.5f}, {420, 110}, {0, 60}}, "RESUME", kPanelButtonColor);
-    pause.RestartBtn = &addButton(panel, "RestartBtn", {{0.5f, 0.5f}, {420, 110}, {0, -70}}, "RESTART", kPanelButtonColor);
-    pause.HomeBtn = &addButton(panel, "HomeBtn", {{0.5f, 0.5f}, {420, 110}, {0, -200}}, "HOME", kPanelButtonColor);
+    pause.ResumeBtn = &addButton(panel, "ResumeBtn", {{0.5f, 0.5f}, {560, 110}, {0, 210}}, "RESUME",
+                                 neon::withAlpha(neon::kLime, 0.85f));
+    pause.RestartBtn = &addButton(panel, "RestartBtn", {{0.5f, 0.5f}, {560, 110}, {0, 80}}, "RESTART", kPanelButtonColor);
+    pause.HomeBtn = &addButton(panel, "HomeBtn", {{0.5f, 0.5f}, {560, 110}, {0, -50}}, "HOME", kPanelButtonColor);
+    pause.RemoveAdsBtn = &addUnlockOffer(panel, "RemoveAdsBtn", {{0.5f, 0.5f}, {660, 110}, {0, -200}}, "REMOVE ADS",
+                                         ProductIds::RemoveAds);
+    pause.SkipLevelBtn = &addButton(panel, "SkipLevelBtn", {{0.5f, 0.5f}, {660, 110}, {0, -330}},
+                                    "SKIP LEVEL: VIDEO", neon::withAlpha(neon::kAmber, 0.85f));
+    pause.RewardedVideoNotAvailablePanel =
+        &addVideoNotAvailablePanel(panel, "RewardedVideoNotAvailablePanel", nullptr).node();
     panel.setActive(false);
     return pause;
 }

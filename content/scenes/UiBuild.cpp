@@ -49,6 +49,15 @@ Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, cons
     return label;
 }
 
+Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim) {
+    Node& backdrop = addStretchedBox(parent, name);
+    backdrop.addComponent<Image>().color = dim;
+    Image& box = addImage(backdrop, "Box", {{0.5f, 0.5f}, boxSize}, kPanelBackColor);
+    box.sprite = "Rounded";
+    box.raycastTarget = false;
+    return backdrop;
+}
+
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background) {
     Image& image = addImage(parent, name, place, background);

@@ -33,6 +33,10 @@ Node& addStretchedBox(Node& parent, const std::string& name);
 Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Color color);
 Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
                TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white());
+/// A modal panel: a full-screen dimming backdrop named `name` that takes every press, with a rounded
+/// panel "Box" of `boxSize` in its centre. Place the panel's widgets on the returned backdrop
+/// (offsets from the centre), so their paths read "<name>/<widget>".
+Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim = {0, 0, 0, 0.6f});
 /// A button on a rounded background with a caption child "Text".
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background);

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/AdsPlugin.h"
-#include "game/data/GameDB.h"
 #include "game/data/PurchaseGrants.h"
 #include "services/purchases/PurchaseService.h"
 
@@ -28,10 +27,9 @@ void GameServices::InitialiseAds(bool userConsent) {
 void GameServices::RestorePurchases() {
     if (!purchases) return;
     purchases->restorePurchases([self = Ref<GameServices>(this)](const Product& owned) {
-        if (!self || !self->gameDB) return;
-        if (PurchaseGrants::IsUnlockGranted(owned.id, self->engine().settings())) return;
+        if (!self || PurchaseGrants::IsUnlockGranted(owned.id, self->engine().settings())) return;
         Log::info("GameServices: restoring \"{}\"", owned.id);
-        if (const std::function<void()> grant = PurchaseGrants::ForUnlock(owned.id, *self->gameDB)) grant();
+        if (const std::function<void()> grant = PurchaseGrants::ForUnlock(owned.id)) grant();
     });
 }
 

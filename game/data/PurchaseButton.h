@@ -20,7 +20,7 @@ public:
     Ref<Button> button;
     /// When set, shows the product's price from the shop.
     Ref<Text> priceText;
-    /// The grant, e.g. PurchaseGrants::ForUnlock(id, db) or a store card's pack grant. It may run
+    /// The grant, e.g. PurchaseGrants::ForUnlock(id) or a store card's pack grant. It may run
     /// after this offer's scene has gone, so it holds Refs, never raw pointers to scene objects.
     std::function<void()> onPurchaseCompleted;
 

@@ -1,7 +1,6 @@
 #include "game/data/PurchaseGrants.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/store/SettingsStore.h"
 #include "game/analytics/AnalyticsWrapper.h"
 #include "game/data/GameConstants.h"
@@ -55,11 +54,16 @@ void PurchaseGrants::GrantGoldPack(int bonusRewardCash, int rewardAmount) {
     payPack(bonusRewardCash, rewardAmount, fmt::format("IAP:Purchaised:Gold:{}", rewardAmount));
 }
 
-std::function<void()> PurchaseGrants::ForUnlock(std::string_view productId, GameDB& db) {
+std::function<void()> PurchaseGrants::ForUnlock(std::string_view productId) {
     const Unlock* unlock = unlockOf(productId);
     if (!unlock) return {};
-    return [grant = unlock->grant, target = Ref<GameDB>(db)] {
-        if (GameDB* live = target.get()) (live->*grant)();
+    return [grant = unlock->grant, id = unlock->productId] {
+        GameDB* db = GameDB::instance.get();
+        if (!db) {
+            Log::error("Purchases: no GameDB is registered to grant \"{}\"", id);
+            return;
+        }
+        (db->*grant)();
     };
 }
 

@@ -4,7 +4,6 @@
 
 namespace hr {
 
-class GameDB;
 class SettingsStore;
 
 /// The product ids of content/data/products.json that the game's code names: the four unlocks.
@@ -24,9 +23,10 @@ struct PurchaseGrants {
     /// A gold pack: `bonusRewardCash` cash, then `rewardAmount` gold, then "IAP:Purchaised:Gold:" + amount.
     static void GrantGoldPack(int bonusRewardCash, int rewardAmount);
 
-    /// The completion handler of an unlock: GameDB's grant. The all-levels product calls
-    /// GameDB::OnCompleteAllLevels, the only handler that grants it. Empty for any other id.
-    static std::function<void()> ForUnlock(std::string_view productId, GameDB& db);
+    /// The completion handler of an unlock: the grant of the registered GameDB, found when the
+    /// purchase completes. The all-levels product calls GameDB::OnCompleteAllLevels, the only
+    /// handler that grants it. Empty for any other id.
+    static std::function<void()> ForUnlock(std::string_view productId);
     /// Whether the unlock's flag is already set, so restoring it again would change nothing.
     static bool IsUnlockGranted(std::string_view productId, const SettingsStore& store);
 };

@@ -21,4 +21,13 @@ void GameOver::onFirstFrame() {
     }
 }
 
+bool GameOver::RaceRecorded() const {
+    switch (GameConstants::GameOverValue) {
+    case GameOverStatus::Success: return successPanel && successPanel->Recorded();
+    case GameOverStatus::Failure: return failurePanel && failurePanel->Recorded();
+    case GameOverStatus::None: break;
+    }
+    return true;
+}
+
 } // namespace hr

@@ -24,6 +24,9 @@ public:
     LevelRewards rewards;
     Ref<AdsManager> adsManager;
 
+    /// Whether the panel of the last race's result has recorded it (a result of None records nothing).
+    bool RaceRecorded() const;
+
     void onCreated() override;
     void onFirstFrame() override;
 };

@@ -7,8 +7,9 @@ namespace hr {
 
 class Button;
 
-/// The race's pause panel, opened from the control screen's pause button. Field-only for now:
-/// the race screens open it; muting, time freeze and its buttons come with the panel's own work.
+/// The race's pause panel, opened from the control screen's pause button: while it is open game
+/// time stands still and every sound is muted. It resumes, restarts the level, goes home, offers
+/// ad removal, and skips the level for a rewarded video.
 class PausePanel : public Component {
 public:
     Ref<Button> HomeBtn;
@@ -17,6 +18,23 @@ public:
     Ref<Button> RemoveAdsBtn;
     Ref<Button> SkipLevelBtn;
     Ref<Node> RewardedVideoNotAvailablePanel;
+
+    /// Mutes every sound, stops game time and hides the offers already bought.
+    void Mute();
+    /// Unmutes every sound and lets game time run again.
+    void UnMute();
+
+    void onActivated() override;
+    void onDeactivated() override;
+    void onFirstFrame() override;
+
+private:
+    void OnHome();
+    void OnRestart();
+    void OnResume();
+    void OnSkipLevel();
+    void SkipLevel();
+    void ApplyPurchaseCheck();
 };
 
 } // namespace hr

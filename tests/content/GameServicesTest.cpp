@@ -9,6 +9,7 @@
 #include "game/data/GameDB.h"
 #include "game/data/GameServices.h"
 
+#include "support/EngineOnDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@
 namespace hr {
 namespace {
 namespace fs = std::filesystem;
-
-EngineOptions storedIn(const fs::path& file) {
-    EngineOptions options;
-    options.settingsFile = file;
-    return options;
-}
 
 // The game's start-up as the program does it, on a settings file in a fresh folder.
 struct GameServicesTest : ::testing::Test {
@@ -39,7 +34,7 @@ struct GameServicesTest : ::testing::Test {
 
     TempDir temp;
     fs::path file = temp.path / "settings.db";
-    Engine engine{storedIn(file)};
+    Engine engine{settingsIn(file)};
 };
 
 TEST_F(GameServicesTest, TheServicesAreCreatedOnceAndOutliveEverySceneChange) {

@@ -1,35 +1,22 @@
+#include "apps/hoverrace/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
+using Outcome = hr::ProgramRun;
 
-// Runs the game's program headless with its log in a folder of this test's own.
+// The game's program headless, with its log in a folder of this test's own.
 Outcome hoverrace(const std::string& arguments) {
-    const auto dataDir = std::filesystem::temp_directory_path() / ("hoverrace-cli-test-" + std::to_string(::getpid()));
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
-                                HOVERRACE_PROGRAM + " " + arguments + " --data-dir " + dataDir.string() + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> chunk{};
-    while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), read);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return run;
+    return hr::runHoverrace(arguments,
+                            std::filesystem::temp_directory_path() / ("hoverrace-cli-test-" + std::to_string(::getpid())));
 }
 
 TEST(CommandLineTest, EveryBadValueEndsTheRunWithStatusTwoAndNamesTheOption) {

@@ -72,7 +72,7 @@ struct PurchasesTest : ::testing::Test {
             } else if (product.id.starts_with("gold_pack_")) {
                 offer.onPurchaseCompleted = [cash = product.cash, gold = product.gold] { PurchaseGrants::GrantGoldPack(cash, gold); };
             } else {
-                offer.onPurchaseCompleted = PurchaseGrants::ForUnlock(product.id, *services->gameDB);
+                offer.onPurchaseCompleted = PurchaseGrants::ForUnlock(product.id);
             }
             offers[product.id] = &offer;
         }

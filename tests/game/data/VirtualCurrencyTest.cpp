@@ -6,6 +6,7 @@
 #include "game/data/VirtualCurrency.h"
 #include "game/data/VirtualCurrencyTextUI.h"
 
+#include "support/EngineOnDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@
 namespace hr {
 namespace {
 namespace fs = std::filesystem;
-
-EngineOptions onDisk(const fs::path& file) {
-    EngineOptions options;
-    options.settingsFile = file;
-    return options;
-}
 
 // A scene with a wallet whose two balance labels are wired, on a store kept in a file, so every
 // check of a write can also ask whether it reached the disk.
@@ -43,7 +38,7 @@ struct VirtualCurrencyTest : ::testing::Test {
 
     TempDir temp;
     fs::path file = temp.path / "settings.db";
-    Engine engine{onDisk(file)};
+    Engine engine{settingsIn(file)};
     Scene& scene = engine.scenes().createEmpty("Menu");
 };
 

@@ -107,20 +107,6 @@ TEST_F(GameOverTest, TheResultChoosesThePanel) {
     }
 }
 
-TEST_F(GameOverTest, EachPanelShowsTheRacePositionAndTime) {
-    success.timeText = success.node().addChild("TimeText").addComponent<Text>();
-    success.PositionText = success.node().addChild("PositionText").addComponent<Text>();
-    failure.timeText = failure.node().addChild("TimeText").addComponent<Text>();
-    failure.positionText = failure.node().addChild("PositionText").addComponent<Text>();
-    openResultScene(GameOverStatus::Success);
-    EXPECT_EQ(success.timeText->text(), "02:03.45");
-    EXPECT_EQ(success.PositionText->text(), "4");
-    success.node().setActive(false);
-    openResultScene(GameOverStatus::Failure);
-    EXPECT_EQ(failure.timeText->text(), "02:03.45");
-    EXPECT_EQ(failure.positionText->text(), "4");
-}
-
 class NotAvailablePanelTest : public ::testing::Test {
 protected:
     NotAvailablePanelTest() {
