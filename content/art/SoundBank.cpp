@@ -29,7 +29,9 @@ std::shared_ptr<const SoundBank> buildBank() { return std::make_shared<const Sou
 
 void SoundBank::prepareInBackground() {
     BankBuild& build = processBank();
-    std::call_once(build.started, [&build] { build.bank = std::async(std::launch::async, buildBank).share(); });
+    // Where no thread can be started (a browser page) the bank is made on first use instead.
+    std::call_once(build.started,
+                   [&build] { build.bank = std::async(std::launch::async | std::launch::deferred, buildBank).share(); });
 }
 
 const SoundBank& SoundBank::instance() {

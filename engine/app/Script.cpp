@@ -1,5 +1,6 @@
 #include "engine/app/Script.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/TextFile.h"
 #include "engine/input/KeyNames.h"
 
@@ -53,9 +54,10 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
 
 // A finite number in [lowest, highest]; "nan", "inf" and overflowing texts are not numbers here.
 bool toNumber(const std::string& word, double& out, double lowest, double highest) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= lowest && out <= highest;
+    const std::optional<double> value = parseDecimal(word);
+    if (!value || *value < lowest || *value > highest) return false;
+    out = *value;
+    return true;
 }
 
 bool toInt(const std::string& word, int& out) {

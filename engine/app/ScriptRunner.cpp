@@ -1,5 +1,6 @@
 #include "engine/app/ScriptRunner.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -9,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -31,10 +31,9 @@ std::string settingAsText(SettingsStore& store, const std::string& key) {
 
 bool sameSetting(const std::string& actual, const std::string& expected) {
     if (actual == expected) return true;
-    double a = 0, e = 0;
-    const auto parsedA = std::from_chars(actual.data(), actual.data() + actual.size(), a);
-    const auto parsedE = std::from_chars(expected.data(), expected.data() + expected.size(), e);
-    return parsedA.ec == std::errc() && parsedE.ec == std::errc() && std::fabs(a - e) <= 1e-6 * std::max(1.0, std::fabs(e));
+    const std::optional<double> a = parseDecimal(actual);
+    const std::optional<double> e = parseDecimal(expected);
+    return a && e && std::fabs(*a - *e) <= 1e-6 * std::max(1.0, std::fabs(*e));
 }
 
 } // namespace

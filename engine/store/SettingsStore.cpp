@@ -58,7 +58,10 @@ void SettingsStore::deleteAll() {
 
 void SettingsStore::flush() {
     if (changedKeys_.empty() && !removeAllPending_) return;
-    if (database_ && !database_->save(values_, changedKeys_, removeAllPending_)) return;
+    if (database_) {
+        if (!database_->save(values_, changedKeys_, removeAllPending_)) return;
+        ++saves_;
+    }
     changedKeys_.clear();
     removeAllPending_ = false;
 }

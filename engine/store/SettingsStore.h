@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/store/SettingsDatabase.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
     /// True when a file was asked for but could not be used, so this run's progress is not saved.
     bool fileUnusable() const { return !file_.empty() && database_ == nullptr; }
+    /// How many flushes have written changes to the file so far (a platform that must copy the
+    /// file elsewhere to keep it watches this).
+    std::uint64_t saves() const { return saves_; }
 
 private:
     SettingsStore() = default;
@@ -60,6 +64,7 @@ private:
     SettingsMap values_;
     SettingsKeySet changedKeys_;
     bool removeAllPending_ = false;
+    std::uint64_t saves_ = 0;
     // Null when in memory, or when the file could not be used (already logged).
     std::unique_ptr<SettingsDatabase> database_;
 };

@@ -1,6 +1,8 @@
 #include "engine/ui/RichText.h"
 
-#include <charconv>
+#include "engine/core/DecimalText.h"
+
+#include <limits>
 #include <optional>
 
 namespace hr {
@@ -32,10 +34,9 @@ std::optional<Color> parseHexColor(std::string_view text) {
 }
 
 std::optional<float> parsePositiveNumber(std::string_view text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
-    return value;
+    const std::optional<double> value = parseDecimal(text);
+    if (!value || !(*value > 0) || *value > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 // The value of "name=value", or nothing when the tag is not that name.

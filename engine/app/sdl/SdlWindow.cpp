@@ -3,20 +3,45 @@
 #include "engine/app/sdl/WindowOptions.h"
 #include "engine/core/Log.h"
 
+#include "engine/render/gl/GlApi.h"
+
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace hr {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// WebGL 2, which is GLES 3.0.
+constexpr int kGlMajor = 3, kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "WebGL 2";
+#else
+constexpr int kGlMajor = 3, kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
+
+// The context is there, but is the GL behind it new enough? (A WebGL 2 context is, by definition.)
+bool glRecentEnough() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    if (epoxy_gl_version() >= 33) return true;
+    Log::error("OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    return false;
+#endif
+}
+
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Every pass draws into its own targets; the window only receives the finished frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
+    // In the browser a resizable window follows the size the page gives its canvas.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -27,12 +52,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        Log::error("No OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::error("No {} context: {}", kGlName, SDL_GetError());
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
-        Log::error("OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    if (!glRecentEnough()) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         return nullptr;
@@ -56,7 +80,12 @@ std::uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
 bool SdlWindow::setVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop paces the frames (the browser's animation frames follow the display).
+    vsync_ = on;
+#else
     vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+#endif
     if (on && !vsync_) Log::info("The display does not wait for vertical sync here; frames are paced to 60 a second instead");
     return vsync_ == on;
 }

@@ -8,8 +8,9 @@ namespace hr {
 
 struct WindowOptions;
 
-/// The SDL window and its OpenGL 3.3 core context (loaded through libepoxy). SDL's video must
-/// be initialised (SdlVideo) for as long as a window lives.
+/// The SDL window and its OpenGL 3.3 core context (loaded through libepoxy), or in the browser the
+/// page's canvas and its WebGL 2 context. SDL's video must be initialised (SdlVideo) for as long as
+/// a window lives.
 class SdlWindow {
 public:
     /// Opens a window with a current GL context, or null with a log line saying why not.

@@ -1,6 +1,8 @@
 #include "engine/app/sdl/WindowedApplication.h"
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/sdl/BrowserStorage.h"
+#include "engine/app/sdl/FrameLoop.h"
 #include "engine/app/sdl/SdlEventPump.h"
 #include "engine/app/sdl/SdlVideo.h"
 #include "engine/app/sdl/SdlWindow.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 namespace hr {
@@ -36,6 +39,7 @@ struct WindowedApplication::Impl {
 
     bool shouldStop() const;
     void takeTimedScreenshot();
+    void keepSavedProgress();
 
     Engine& engine;
     WindowOptions options;
@@ -48,6 +52,7 @@ struct WindowedApplication::Impl {
     bool screenshotFailed = false;
     long maxFrames = -1;
     long framesRun = 0;
+    std::uint64_t savesKept = 0;
 };
 
 WindowedApplication::Impl::~Impl() {
@@ -106,6 +111,14 @@ bool WindowedApplication::Impl::shouldStop() const {
     return runner && runner->finished();
 }
 
+// A browser page holds written files in memory only until they are copied to its lasting storage.
+void WindowedApplication::Impl::keepSavedProgress() {
+    const std::uint64_t saves = engine.settings().saves();
+    if (saves == savesKept) return;
+    savesKept = saves;
+    keepInBrowserStorage();
+}
+
 void WindowedApplication::Impl::takeTimedScreenshot() {
     const auto& timed = options.screenshotAt;
     if (!timed || screenshotDone || engine.time().unscaledTime() < timed->seconds) return;
@@ -122,6 +135,7 @@ void WindowedApplication::runFrame(float seconds) {
     if (app.options.afterFrame) app.options.afterFrame();
     app.framesRun = ++framesRun_;
     app.takeTimedScreenshot();
+    app.keepSavedProgress();
     app.window->swap();
 }
 
@@ -133,26 +147,31 @@ int WindowedApplication::run() {
     }
     int exitCode = 0;
     auto last = std::chrono::steady_clock::now();
-    for (;;) {
+    const auto frame = [&] {
         if (app.runner) {
             if (!app.runner->failed()) app.runner->beforeFrame();
             if (app.runner->failed()) {
                 Log::error("{}", app.runner->failure());
                 exitCode = 1;
-                break;
+                return false;
             }
         }
-        if (app.shouldStop()) break;
+        if (app.shouldStop()) return false;
         if (app.options.vsync && !app.window->vsync()) std::this_thread::sleep_until(last + kPacedFrame);
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;
         runFrame(seconds);
         if (app.runner) app.runner->afterFrame();
-    }
-    if (app.screenshotFailed) exitCode = 1;
-    app.engine.settings().flush();
-    return exitCode;
+        return true;
+    };
+    const auto finish = [&] {
+        if (app.screenshotFailed) exitCode = 1;
+        app.engine.settings().flush();
+        app.keepSavedProgress();
+        return exitCode;
+    };
+    return runFrameLoop(frame, finish);
 }
 
 } // namespace hr

@@ -24,6 +24,7 @@ public:
     bool open();
     /// Runs until quit, the frame limit, the end of the script or a timed screenshot that ends it;
     /// returns the exit code (non-zero when the script failed or a screenshot could not be written).
+    /// In the browser it never returns: the frames run on the page's main loop (see runFrameLoop).
     int run();
     /// Runs one frame: events, the frame and its drawing, the swap.
     void runFrame(float seconds);

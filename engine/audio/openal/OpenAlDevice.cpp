@@ -4,7 +4,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,17 @@
 
 namespace hr {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// In the browser OpenAL is emscripten's, over the page's Web Audio: there is always an output
+// (the page starts it at the first touch or key), and there are no loopback devices.
+bool soundOutputLikely() { return true; }
+ALCdevice* openLoopback() { return nullptr; }
+const ALCint* const kLoopbackAttributes = nullptr;
+bool renderSamples(void*, float*, ALCsizei) { return false; }
+
+#else
 
 // OpenAL reads its driver list once, at its first call; on a machine with no sound server or card
 // the null driver must be chosen before that, or every open fails noisily.
@@ -26,6 +39,24 @@ bool soundOutputLikely() {
     }
     return false;
 }
+
+ALCdevice* openLoopback() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return openDevice ? openDevice(nullptr) : nullptr;
+}
+
+const ALCint kLoopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                      ALC_FREQUENCY, OpenAlDevice::kLoopbackRate, 0};
+
+bool renderSamples(void* device, float* stereo, ALCsizei frames) {
+    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!render) return false;
+    render(static_cast<ALCdevice*>(device), stereo, frames);
+    return true;
+}
+
+#endif
 
 // True when only the null driver is left to OpenAL.
 bool chooseDrivers(SoundDevice kind) {
@@ -41,15 +72,6 @@ ALCcontext* makeCurrentContext(ALCdevice* device, const ALCint* attributes) {
     if (context) alcDestroyContext(context);
     return nullptr;
 }
-
-ALCdevice* openLoopback() {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    return openDevice ? openDevice(nullptr) : nullptr;
-}
-
-const ALCint kLoopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                      ALC_FREQUENCY, OpenAlDevice::kLoopbackRate, 0};
 
 } // namespace
 
@@ -87,11 +109,7 @@ OpenAlDevice::~OpenAlDevice() {
 }
 
 bool OpenAlDevice::renderLoopback(std::span<float> stereo) {
-    if (!loopback_) return false;
-    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!render) return false;
-    render(static_cast<ALCdevice*>(device_), stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
-    return true;
+    return loopback_ && renderSamples(device_, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
 }
 
 } // namespace hr

@@ -2,10 +2,26 @@
 
 #include "engine/core/Log.h"
 
+#include <cstring>
 #include <string>
 
 namespace hr {
 namespace {
+
+// The shaders are written for GL 3.3 core. WebGL 2 takes the same source under a GLES 3.0 header
+// (its #version line, and the default precisions that GLES fragment shaders must declare).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kPlatformHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kPlatformHeader = "#version 330 core\n";
+#endif
+
+// The source after its own #version line, which the platform's header replaces.
+const char* withoutVersionLine(const char* source) {
+    if (std::strncmp(source, "#version", 8) != 0) return source;
+    const char* lineEnd = std::strchr(source, '\n');
+    return lineEnd ? lineEnd + 1 : "";
+}
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -19,7 +35,8 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 GLuint compile(const char* name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kPlatformHeader, withoutVersionLine(source)};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

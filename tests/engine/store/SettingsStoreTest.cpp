@@ -199,6 +199,7 @@ TEST_F(SettingsStoreTest, AFailedFlushChangesNothingOnDiskAndIsRetried) {
     store.setString("padding", std::string(80000, 'p'));
     store.setString("ship", "Vehicles/1");
     store.flush();
+    ASSERT_EQ(store.saves(), 1u);
     // The small changes fit in the file as it is; the last one needs it to grow, and fails.
     const auto fullDisk = static_cast<rlim_t>(fs::file_size(file));
     store.setInt("coins", 25);
@@ -212,6 +213,7 @@ TEST_F(SettingsStoreTest, AFailedFlushChangesNothingOnDiskAndIsRetried) {
     }
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_TRUE(log.contains(file.string()));
+    EXPECT_EQ(store.saves(), 1u) << "a failed flush wrote nothing to keep";
     EXPECT_EQ(store.getInt("coins"), 25);
     EXPECT_FALSE(store.hasKey("ship"));
     {
@@ -223,6 +225,9 @@ TEST_F(SettingsStoreTest, AFailedFlushChangesNothingOnDiskAndIsRetried) {
 
     store.flush();
     EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(store.saves(), 2u);
+    store.flush();
+    EXPECT_EQ(store.saves(), 2u) << "nothing was pending";
     SettingsStore onDisk(file);
     EXPECT_EQ(onDisk.getInt("coins"), 25);
     EXPECT_FALSE(onDisk.hasKey("ship"));
