@@ -126,12 +126,33 @@ std::optional<std::string> parseExpect(const Words& w, ScriptCommand& c) {
     return std::nullopt;
 }
 
+// "wait scene NAME", "wait active PATH true|false" or "wait text PATH VALUE", each with an optional
+// limit in seconds; a minute when none is given.
+std::optional<std::string> parseCondition(const Words& w, ScriptCommand& c) {
+    constexpr const char* kForms =
+        "'wait' takes scene NAME, active PATH true|false or text PATH \"VALUE\", then an optional limit in seconds";
+    const bool scene = w.size() >= 3 && w[1] == "scene";
+    const bool active = w.size() >= 4 && w[1] == "active" && (w[3] == "true" || w[3] == "false");
+    const bool text = w.size() >= 4 && w[1] == "text";
+    const std::size_t limitAt = scene ? 3 : 4;
+    if ((!scene && !active && !text) || w.size() > limitAt + 1) return kForms;
+    c.number = 60;
+    if (w.size() == limitAt + 1 && (!toNumber(w[limitAt], c.number, 0, static_cast<double>(kMostSeconds)))) {
+        return fmt::format("'wait' takes a limit from 0 to {} seconds", kMostSeconds);
+    }
+    c.kind = scene ? Kind::WaitScene : active ? Kind::WaitActive : Kind::WaitText;
+    c.path = w[2];
+    if (!scene) c.value = w[3];
+    return std::nullopt;
+}
+
 std::optional<std::string> parseOne(const Words& w, const std::string& rest, ScriptCommand& c) {
     const std::string& verb = w[0];
     if (verb == "frames" || verb == "seconds") return parseWait(w, c);
     if (verb == "key") return parseKey(w, c);
     if (verb == "pointer") return parsePointer(w, c);
     if (verb == "expect") return parseExpect(w, c);
+    if (verb == "wait") return parseCondition(w, c);
     if (verb == "click" || verb == "screenshot") {
         if (w.size() != 2) return fmt::format("'{}' takes one argument", verb);
         c.kind = verb == "click" ? Kind::Click : Kind::Screenshot;

@@ -23,12 +23,15 @@ struct ScriptCommand {
         ExpectScene,
         Print,
         Screenshot,
+        WaitActive, // waits until the node is shown (or hidden), failing after `number` seconds
+        WaitScene,  // waits until the scene is the active one, failing after `number` seconds
+        WaitText,   // waits until the node's text reads `value`, failing after `number` seconds
     };
     Kind kind;
     int line = 0;
     std::string path;  // node path, key name, setting key, scene name, file or message
     std::string value; // expected text, setting value or "true"/"false"
-    double number = 0; // frames, seconds
+    double number = 0; // frames, seconds, or the longest a condition is waited for
     float x = 0, y = 0;
     int pointerId = 0;
 };

@@ -44,9 +44,41 @@ ScriptRunner::ScriptRunner(Engine& engine, Script script, float frameTime)
 }
 
 void ScriptRunner::beforeFrame() {
-    while (!failed() && framesToWait_ == 0 && next_ < script_.commands.size()) {
+    while (!failed() && framesToWait_ == 0) {
+        if (condition_ && !waitForCondition()) return;
+        if (next_ >= script_.commands.size()) return;
         if (!perform(script_.commands[next_++])) return;
     }
+}
+
+bool ScriptRunner::waitForCondition() {
+    if (conditionHolds(*condition_)) {
+        condition_ = nullptr;
+        return true;
+    }
+    if (conditionFrames_++ >= std::lround(condition_->number / frameTime_)) {
+        const ScriptCommand& command = *condition_;
+        condition_ = nullptr;
+        std::string what;
+        if (command.kind == Kind::WaitScene) what = fmt::format("scene \"{}\"", command.path);
+        else if (command.kind == Kind::WaitText) what = fmt::format("text \"{}\" at {}", command.value, command.path);
+        else what = fmt::format("{} to be {}", command.path, command.value == "true" ? "active" : "inactive");
+        fail(command, fmt::format("waited {} s for {}", command.number, what));
+    }
+    return false;
+}
+
+bool ScriptRunner::conditionHolds(const ScriptCommand& command) const {
+    if (command.kind == Kind::WaitScene) {
+        const Scene* active = engine_.scenes().activeScene();
+        return active && active->name() == command.path;
+    }
+    const Node* node = engine_.scenes().findPath(command.path);
+    if (command.kind == Kind::WaitText) {
+        const Text* text = node ? node->getComponent<Text>() : nullptr;
+        return text && text->text() == command.value;
+    }
+    return (node && node->activeInHierarchy()) == (command.value == "true");
 }
 
 void ScriptRunner::afterFrame() {
@@ -69,6 +101,12 @@ bool ScriptRunner::perform(const ScriptCommand& command) {
     case Kind::ExpectActive:
     case Kind::ExpectSetting:
     case Kind::ExpectScene: return performExpectation(command);
+    case Kind::WaitActive:
+    case Kind::WaitScene:
+    case Kind::WaitText:
+        condition_ = &command;
+        conditionFrames_ = 0;
+        return true;
     default: return performInput(command);
     }
 }

@@ -20,7 +20,7 @@ public:
     void beforeFrame();
     /// Counts the frame that just ran against the current wait.
     void afterFrame();
-    bool finished() const { return next_ >= script_.commands.size() && framesToWait_ == 0; }
+    bool finished() const { return next_ >= script_.commands.size() && framesToWait_ == 0 && !condition_; }
     bool failed() const { return !failure_.empty(); }
     /// The line number and what differed, for the first command that failed.
     const std::string& failure() const { return failure_; }
@@ -35,12 +35,17 @@ private:
     bool click(const ScriptCommand& command);
     void print(const ScriptCommand& command);
     bool fail(const ScriptCommand& command, const std::string& what);
+    bool conditionHolds(const ScriptCommand& command) const;
+    /// True to go on with the next command; false while the wait goes on (or once it failed).
+    bool waitForCondition();
 
     Engine& engine_;
     Script script_;
     float frameTime_;
     std::size_t next_ = 0;
     long framesToWait_ = 0;
+    const ScriptCommand* condition_ = nullptr; // a "wait" being waited for
+    long conditionFrames_ = 0;
     std::string failure_;
     Screenshotter screenshotter_;
 };

@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -17,6 +19,14 @@
 
 namespace hr {
 namespace {
+
+// Shows its target half a second into the run.
+struct Revealer : Component {
+    Ref<Node> target;
+    void onFrame() override {
+        if (target && engine().time().time() >= 0.5) target->setActive(true);
+    }
+};
 
 // A scene with one button in a corner of a 1920x1080 canvas and a label, shown on a 1280x720 screen.
 struct ApplicationTest : ::testing::Test {
@@ -96,6 +106,27 @@ TEST_F(ApplicationTest, SettingExpectationsCompareByValue) {
     engine.settings().setInt("UnlockedRegion", 2);
     engine.settings().setFloat("Volume", 0.5f);
     EXPECT_EQ(play("expect setting UnlockedRegion 2\nexpect setting Volume 0.5\n"), 0) << failure;
+}
+
+// The button shows itself half a second in, as a screen's button appears once its screen opens.
+TEST_F(ApplicationTest, WaitsGoOnOnceTheirConditionHoldsAndFailAtTheirLimit) {
+    Node& button = *engine.scenes().findPath("Canvas/PlayButton");
+    button.setActive(false);
+    engine.scenes().activeScene()->createRoot("Reveal").addComponent<Revealer>().target = &button;
+    EXPECT_EQ(play("wait active Canvas/PlayButton true 2\nexpect active Canvas/PlayButton true\n"
+                   "click Canvas/PlayButton\nwait scene Menu\n"),
+              0)
+        << failure;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(engine.time().time(), 0.5, 0.1) << "no longer than the condition took";
+
+    EXPECT_NE(play("wait active Canvas/PlayButton false 1\n"), 0);
+    EXPECT_NE(failure.find("script line 1: waited 1 s for Canvas/PlayButton to be inactive"), std::string::npos) << failure;
+    EXPECT_EQ(play("wait text Title \"Hoverrace\" 0\n"), 0) << failure;
+    EXPECT_NE(play("wait text Title \"Menu\" 0.2\n"), 0);
+    EXPECT_NE(failure.find("waited 0.2 s for text \"Menu\" at Title"), std::string::npos) << failure;
+    EXPECT_NE(play("wait scene MainMenu 0.5\n"), 0);
+    EXPECT_NE(failure.find("waited 0.5 s for scene \"MainMenu\""), std::string::npos) << failure;
 }
 
 } // namespace

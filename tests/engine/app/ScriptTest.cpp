@@ -24,19 +24,25 @@ expect setting UnlockedRegion 1
 expect scene MainMenu
 print hello there
 screenshot shot.png
+wait active TermsPanel true 5
+wait scene MainMenu
+wait text CountDownText "GO" 30
 )");
     ASSERT_FALSE(script.error) << *script.error;
     using Kind = ScriptCommand::Kind;
     const std::vector<Kind> kinds = {Kind::Frames, Kind::Seconds, Kind::KeyDown, Kind::KeyUp, Kind::PointerDown,
                                      Kind::PointerMove, Kind::PointerUp, Kind::Click, Kind::ExpectText,
                                      Kind::ExpectActive, Kind::ExpectSetting, Kind::ExpectScene, Kind::Print,
-                                     Kind::Screenshot};
+                                     Kind::Screenshot, Kind::WaitActive, Kind::WaitScene, Kind::WaitText};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[5].pointerId, 3);
     EXPECT_EQ(script.commands[8].value, "Finish in the top 3");
     EXPECT_EQ(script.commands[12].path, "hello there");
+    EXPECT_EQ(script.commands[14].number, 5);
+    EXPECT_EQ(script.commands[15].number, 60) << "a minute unless told";
+    EXPECT_EQ(script.commands[16].value, "GO");
 }
 
 TEST(ScriptTest, BadLineReportsItsNumber) {
@@ -52,6 +58,9 @@ TEST(ScriptTest, BadLineReportsItsNumber) {
         {"expect text A \"open\n", "line 1: a quoted text is not closed"},
         {"expect active A maybe\n", "line 1: unknown expectation"},
         {"frames -2\n", "line 1:"},
+        {"wait active A maybe\n", "line 1: 'wait' takes scene NAME"},
+        {"wait scene MainMenu soon\n", "line 1: 'wait' takes a limit"},
+        {"wait scene MainMenu inf\n", "line 1: 'wait' takes a limit"},
         // Waits that would never end, or overflow the frame counter.
         {"frames nan\n", "line 1: 'frames' takes one whole number"},
         {"frames inf\n", "line 1: 'frames' takes one whole number"},
