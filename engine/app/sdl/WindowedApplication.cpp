@@ -1,5 +1,6 @@
 #include "engine/app/sdl/WindowedApplication.h"
 
+#include "engine/app/DesktopUrlOpener.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/sdl/BrowserStorage.h"
 #include "engine/app/sdl/FrameLoop.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr float kLongestFrame = 0.5f; // after a stall (a debugger, a dragged window) time moves on gently
 constexpr std::chrono::microseconds kPacedFrame{16667}; // when vsync was asked for but the display cannot
-
-bool openInBrowser(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Log::warn("Could not open {}: {}", url, SDL_GetError());
-    return false;
-}
 
 } // namespace
 
@@ -84,7 +79,7 @@ bool WindowedApplication::open() {
     int width = 0, height = 0;
     app.window->drawableSize(width, height);
     engine.platform().setScreenSize(width, height);
-    engine.platform().setUrlOpener(openInBrowser);
+    engine.platform().setUrlOpener(openWithDesktop);
     app.renderer = std::make_unique<GlRenderer>(engine, RendererOptions{app.options.fonts});
     app.events = std::make_unique<SdlEventPump>(engine, *app.window);
     engine.setRenderStage([&app] {
