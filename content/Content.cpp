@@ -2,10 +2,13 @@
 
 #include "content/ContentLayers.h"
 #include "content/scenes/AdsShowcase.h"
+#include "content/scenes/ConsentScene.h"
 #include "content/scenes/ControllerScene.h"
 #include "content/scenes/GameOverScene.h"
 #include "content/scenes/RegionLook.h"
 #include "content/scenes/GamePlayScene.h"
+#include "content/scenes/MainMenuScene.h"
+#include "content/scenes/MenuSettings.h"
 #include "content/scenes/SettingsNotice.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/LevelTemplate.h"
@@ -85,6 +88,10 @@ void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettin
     addEffectTemplates(engine);
     // Every region races the same numbered level templates.
     addLevelTemplates(engine.templates(), contentDirectory() / "data/levels", counts.levels, ships);
+    // The build order: the consent scene opens the game (index 0) and moves on to the main menu (1).
+    auto menus = std::make_shared<const MenuSettings>(MenuSettings::load(contentDirectory() / "data/menus.json"));
+    addConsentScene(engine.scenes(), menus);
+    addMainMenuScene(engine.scenes(), menus);
     addGamePlayScenes(engine.scenes(), counts.regions);
     addGameOverScene(engine.scenes());
     addControllerScene(engine.scenes(), std::move(controller));

@@ -20,12 +20,16 @@
 
 namespace hr {
 
-RaceSession::RaceSession(Engine& engine, const RaceSetup& setup) : engine_(engine), setup_(setup) {
+RaceSession::RaceSession(Engine& engine, const RaceSetup& setup) : engine_(engine), setup_(setup), menus_(engine) {
     outcome_.opponentShares.reserve(16); // filled at the finish, mid-race, where nothing should allocate
 }
 
 bool RaceSession::start() {
     GameConstants::ResetGamePlayVariables();
+    if (setup_.throughMenus) {
+        const std::string* first = engine_.scenes().sceneNameAt(0);
+        return first && engine_.scenes().loadNow(*first) != nullptr;
+    }
     GameConstants::SelectedRegionIndex = setup_.region;
     GameConstants::SelectedLevelIndex = setup_.level;
     GameConstants::SelectedVehicleIndex = setup_.ship;
@@ -40,6 +44,7 @@ void RaceSession::frame(float seconds) {
 
 void RaceSession::beforeFrame() {
     standInForThePlayer();
+    if (setup_.throughMenus && setup_.closeObjectivePanel) menus_.beforeFrame();
     if (const GamePlayManager* manager = GamePlayManager::Instance.get()) outcome_.laps = manager->Laps();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/MenuStandIn.h"
 #include "engine/core/Ref.h"
 #include "game/data/GameOverStatus.h"
 
@@ -22,6 +23,9 @@ struct RaceSetup {
     bool autopilot = false;
     /// Stand in for the player on ads and the objective panel; off when a script does it.
     bool closeObjectivePanel = true;
+    /// Start from the game's first scene (the consent question) and reach the race through the
+    /// menus; the stand-in then also plays the first-start path there.
+    bool throughMenus = false;
 };
 
 /// What a race came to.
@@ -48,7 +52,8 @@ class RaceSession {
 public:
     RaceSession(Engine& engine, const RaceSetup& setup);
 
-    /// Loads the region's gameplay scene; false (with a log line) for a region that does not exist.
+    /// Loads the region's gameplay scene, or the first scene when going through the menus; false
+    /// (with a log line) for a scene that does not exist.
     bool start();
     /// The stand-in player's part before a frame and the race's bookkeeping after it.
     void beforeFrame();
@@ -74,6 +79,7 @@ private:
     bool releaseAutopilotKey_ = false;
     bool finishNoted_ = false;
     RaceOutcome outcome_;
+    MenuStandIn menus_;
 };
 
 } // namespace hr

@@ -69,9 +69,12 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
         }
         session.frame(kFrameTime);
         if (script) script->afterFrame();
-        if (session.raceRecorded() && (!script || script->finished())) break;
+        // A script that plays the whole game ends where it likes; one that plays a race ends at its result.
+        const bool scriptDone = script && script->finished() && (options.throughMenus || session.raceRecorded());
+        if (scriptDone || (!script && session.raceRecorded())) break;
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    if (script && options.throughMenus && !session.raceRecorded()) return 0;
     if (!session.raceRecorded()) {
         Log::error("race: the race did not reach the result scene");
         return 1;
@@ -121,11 +124,14 @@ int runRace(const RaceOptions& options) {
     createSoundManager(engine);
     if (!startAdsService(engine, options.adsMode)) return 1;
     if (!startPurchaseService(engine, options.purchasesMode, dataDir / "purchases.json")) return 1;
-    // Until the game opens on its consent screen, the ads start here with the answer last given.
-    createGameServices(engine).InitialiseAds(engine.settings().getInt(GameConstants::P_UserConsent, 0) == 1);
+    GameServices& services = createGameServices(engine);
+    // Through the menus the consent scene starts the ads with the player's answer; a race of its
+    // own starts them here with the answer last given.
+    if (!options.throughMenus) services.InitialiseAds(engine.settings().getInt(GameConstants::P_UserConsent, 0) == 1);
 
     const bool standIn = options.closeObjectivePanel && options.script.empty();
-    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn});
+    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn,
+                                          options.throughMenus});
     if (options.headless) return session.start() ? raceHeadless(engine, session, options) : 1;
 
     openSound(engine);

@@ -22,6 +22,9 @@ struct RaceOptions {
     bool autopilot = false;
     /// Whether the command presses the objective panel's OK button (as the headless race does).
     bool closeObjectivePanel = true;
+    /// Open the game on its first scene, the consent question, instead of the race scene; the
+    /// stand-in player then plays the first-start path through the menus to the race.
+    bool throughMenus = false;
     bool headless = true;
     std::string adsMode;
     /// "ask" (empty), "ok", "cancel", "fail" or "pending": how the simulated store answers.

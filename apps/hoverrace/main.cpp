@@ -146,9 +146,11 @@ int main(int argc, char** argv) {
     if (!raceExists(catalogue, race)) return kBadCommandLine;
     applyCommonOptions(line, race);
     if (!raceCommand->parsed()) {
-        // Until the menus exist the game opens straight into a race of the first level: driven by
-        // the player in a window, by the autopilot headless.
-        race.autopilot = race.headless;
+        // The game itself opens on the consent question. Headless with no script to play, the
+        // stand-in player takes the first-start path to a race of region 1, level 1 and the
+        // autopilot races it, so a machine without a display still shows a whole game.
+        race.throughMenus = true;
+        race.autopilot = race.headless && race.script.empty(); // a script plays the whole game itself
         race.closeObjectivePanel = race.headless;
     }
     return hr::runRace(race);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/PausePanelBuild.h"
 #include "content/scenes/RegionLook.h"
+#include "content/scenes/TutorialBuild.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -57,6 +58,7 @@ void buildGamePlayScene(Scene& scene, int region) {
                           TextAlignment::MiddleCenter, {1, 0.3f, 0.3f, 1});
     ObjectivePanel& objective = addObjectivePanel(canvas);
     PausePanel& pause = addPausePanel(canvas);
+    addTutorial(canvas);
 
     Node& managers = scene.createRoot("GamePlayManager");
     auto& manager = managers.addComponent<GamePlayManager>();

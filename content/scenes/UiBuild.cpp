@@ -58,6 +58,17 @@ Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim) {
     return backdrop;
 }
 
+Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent) {
+    constexpr float kOutline = 2;
+    Image& outline = addImage(parent, name, place, accent);
+    outline.sprite = "Rounded";
+    Image& fill = addStretchedBox(outline.node(), "Fill").addComponent<Image>();
+    fill.node().getComponent<RectTransform>()->sizeDelta = {-2 * kOutline, -2 * kOutline};
+    fill.color = kPanelBackColor;
+    fill.sprite = "Rounded";
+    return outline.node();
+}
+
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background) {
     Image& image = addImage(parent, name, place, background);

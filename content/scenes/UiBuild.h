@@ -37,6 +37,9 @@ Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, cons
 /// panel "Box" of `boxSize` in its centre. Place the panel's widgets on the returned backdrop
 /// (offsets from the centre), so their paths read "<name>/<widget>".
 Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim = {0, 0, 0, 0.6f});
+/// A menu panel: a rounded near-black box inside a thin outline of its accent colour; children
+/// added to the returned node draw on the box.
+Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent);
 /// A button on a rounded background with a caption child "Text".
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background);

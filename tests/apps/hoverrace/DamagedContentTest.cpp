@@ -66,7 +66,10 @@ TEST(DamagedContentTest, EveryDataFileDamagedEveryWayGivesOneClearLineAndNoCrash
             TempDir temp;
             const fs::path content = temp.path / "content";
             fs::copy(HOVERRACE_SOURCE_CONTENT, content, fs::copy_options::recursive);
+            const std::string before = readBytes(content / relative);
             damage.apply(content / relative);
+            // A damage that finds nothing to change (no numbers in the file) leaves nothing to report.
+            if (fs::is_regular_file(content / relative) && readBytes(content / relative) == before) continue;
             std::vector<std::string> arguments = commandReading(relative);
             arguments.insert(arguments.end(), {"--headless", "--content-dir", content.string(), "--data-dir",
                                                (temp.path / "data").string()});

@@ -1,0 +1,123 @@
+#include "content/scenes/MainMenuScene.h"
+
+#include "content/art/NeonPalette.h"
+#include "content/scenes/MainMenuParts.h"
+#include "content/scenes/MenuNavigation.h"
+#include "content/scenes/MenuSettings.h"
+#include "content/scenes/RegionLook.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/data/VirtualCurrency.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/VehicleSelection.h"
+#include "game/track/RotateObject.h"
+
+namespace hr {
+namespace {
+
+// The models stand 25 times their racing size, so the stand and its camera are on that scale.
+constexpr float kStandRadius = 95;
+constexpr float kHoverAboveStand = 22;
+const Vec3 kCameraPosition{0, 85, -370};
+const Vec3 kCameraTarget{0, 18, 0};
+
+void addMenuSky(Scene& scene) {
+    auto& environment = scene.createRoot("Environment").addComponent<Environment>();
+    environment.skyTopColor = {0.01f, 0.01f, 0.05f, 1};
+    environment.skyHorizonColor = {0.10f, 0.04f, 0.20f, 1};
+    environment.ambientColor = {0.22f, 0.22f, 0.30f, 1};
+    environment.fogColor = {0.06f, 0.03f, 0.12f, 1};
+    environment.fogDensity = 0.0006f;
+    Node& key = scene.createRoot("KeyLight");
+    key.setRotation(fromEuler(55, 20, 0));
+    key.addComponent<Light>().intensity = 1.1f;
+    Node& rim = scene.createRoot("RimLight"); // from behind, so the hull's edges catch the light
+    rim.setRotation(fromEuler(25, 200, 0));
+    auto& rimLight = rim.addComponent<Light>();
+    rimLight.color = neon::kIceBlue;
+    rimLight.intensity = 0.6f;
+}
+
+void addStand(Node& showroom) {
+    Material stand;
+    stand.color = {0.08f, 0.08f, 0.13f, 1};
+    Node& disc = showroom.addChild("Stand");
+    disc.setLocalPosition({0, -6, 0});
+    disc.addComponent<MeshRenderer>(std::make_shared<const Mesh>(cylinderMesh(kStandRadius, kStandRadius + 6, 12, 72)),
+                                    stand);
+    Material glow;
+    glow.color = neon::kCyan;
+    glow.emissionColor = neon::kCyan;
+    glow.emissionIntensity = 2.5f;
+    glow.unlit = true;
+    // Only the ring's outer edge shows: the stand's top covers the rest of its cap.
+    Node& rim = showroom.addChild("StandRim");
+    rim.setLocalPosition({0, -0.8f, 0});
+    rim.addComponent<MeshRenderer>(std::make_shared<const Mesh>(cylinderMesh(kStandRadius + 8, kStandRadius + 8, 1.5f, 72)),
+                                   glow);
+    Material floor;
+    floor.color = {0.03f, 0.03f, 0.07f, 1};
+    Node& ground = showroom.addChild("Floor");
+    ground.setLocalPosition({0, -12.5f, 0});
+    ground.addComponent<MeshRenderer>(std::make_shared<const Mesh>(cylinderMesh(1400, 1400, 1, 48)), floor);
+}
+
+void addShowroomCamera(Node& showroom) {
+    Node& node = showroom.addChild("ShowroomCamera");
+    node.setPosition(kCameraPosition);
+    node.setRotation(lookRotation(kCameraTarget - kCameraPosition));
+    auto& camera = node.addComponent<Camera>();
+    camera.fieldOfView = 38;
+    camera.nearClip = 5;
+    camera.farClip = 3000;
+}
+
+} // namespace
+
+void addShowroom(MenuBuild& build) {
+    Node& showroom = build.scene.createRoot("Showroom");
+    addShowroomCamera(showroom);
+    addStand(showroom);
+    // The stand's point keeps out of the container, whose children are the models in ship order.
+    Node& display = showroom.addChild("DisplayTransform");
+    display.setLocalPosition({0, kHoverAboveStand, 0});
+    display.setLocalRotation(fromHeading(35)); // the first look is at the ship's nose and flank
+    Node& container = showroom.addChild("VehiclesContainer");
+    container.addComponent<RotateObject>();
+    build.garage->vehicleContainer = &container;
+    build.garage->displayTransform = &display;
+}
+
+namespace {
+
+void buildMainMenuScene(Scene& scene, const MenuSettings& settings) {
+    MenuBuild build{scene, sceneCatalogue(), settings, std::make_shared<MenuNavigation>()};
+    addMenuSky(scene);
+    build.wallet = &scene.createRoot("Wallet").addComponent<VirtualCurrency>();
+    build.screens = &addCanvas(scene.createRoot("Menus"), "MainMenu");
+    build.notices = &addCanvas(scene.createRoot("MenuNotices"), "Canvas", 20);
+    build.garage = &build.screens->addComponent<VehicleSelection>();
+    build.mainMenu = &build.screens->addComponent<MainMenu>();
+    addShowroom(build);
+    addNotices(build);
+    addMainMenuPanel(build);
+    addGaragePanel(build);
+    addRegionAndLevelScreens(build);
+    addStore(build);
+    addTopBar(build);
+    addPrivacy(build);
+}
+
+} // namespace
+
+void addMainMenuScene(SceneManager& scenes, std::shared_ptr<const MenuSettings> settings) {
+    scenes.addToBuildList("MainMenu", [settings](Scene& scene) { buildMainMenuScene(scene, *settings); });
+}
+
+} // namespace hr

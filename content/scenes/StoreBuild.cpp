@@ -1,0 +1,230 @@
+#include "content/art/NeonPalette.h"
+#include "content/scenes/MainMenuParts.h"
+#include "content/scenes/MenuNavigation.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameDB.h"
+#include "game/data/GameServices.h"
+#include "game/data/IsConsumableIAPurchaised.h"
+#include "game/data/PurchaseButton.h"
+#include "game/data/PurchaseGrants.h"
+#include "game/menus/Store.h"
+#include "game/menus/Store_CashCard.h"
+#include "game/menus/Store_GoldCard.h"
+#include "services/purchases/PurchaseService.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+#include <vector>
+
+namespace hr {
+namespace {
+
+constexpr Vec2 kCardSize{380, 470};
+constexpr float kCardStep = 420;
+constexpr int kFreeCash = 500; // a video's worth
+constexpr int kFreeGold = 25;
+
+struct PackLook {
+    const char* currency; // as the card names it
+    const char* bonusCurrency;
+    Color accent;
+};
+const PackLook kCashLook{"CASH", "GOLD", kMenuCash};
+const PackLook kGoldLook{"GOLD", "CASH", kMenuAmber};
+
+// A tab page: a scroll area the width of the screen with a row of cards in it.
+struct Page {
+    Node& node;
+    Node& row;
+    ScrollArea& scroll;
+};
+
+Page addPage(Node& store, const char* name, const char* scrollName) {
+    Node& page = addStretchedBox(store, name);
+    Node& viewport = addBox(page, scrollName, {{0.5f, 0.5f}, {1800, 520}, {0, -60}});
+    auto& scroll = viewport.addComponent<ScrollArea>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    Node& row = addStretchedBox(viewport, "Cards");
+    scroll.content = row.getComponent<RectTransform>();
+    page.setActive(false);
+    return {page, row, scroll};
+}
+
+Vec2 cardOffset(int index, int count) {
+    return {(static_cast<float>(index) - (static_cast<float>(count) - 1) / 2) * kCardStep, 0};
+}
+
+// The pack card's face: the amount, its currency, the bonus and the buy button with its price.
+template <class Card>
+Card& addPackCard(Node& row, const std::string& name, Vec2 offset, const PackLook& look, int amount, int bonus,
+                  const std::string& price, bool video) {
+    Node& card = addPanel(row, name, {{0.5f, 0.5f}, kCardSize, offset}, look.accent);
+    auto& component = card.addComponent<Card>();
+    component.isWatchVideoCard = video;
+    component.rewardAmount = amount;
+    component.rewardAmountText.emplace_back(&addLabel(card, "RewardAmountText", {{0.5f, 1}, {340, 110}, {0, -50}, {0.5f, 1}}, "",
+                                                      96, TextAlignment::MiddleCenter, look.accent));
+    addLabel(card, "Currency", {{0.5f, 1}, {340, 60}, {0, -160}, {0.5f, 1}}, look.currency, 40);
+    if (bonus > 0) {
+        addLabel(card, "Bonus", {{0.5f, 1}, {340, 50}, {0, -230}, {0.5f, 1}}, fmt::format("+{} {}", bonus, look.bonusCurrency),
+                 32, TextAlignment::MiddleCenter, kMenuTextMuted);
+    }
+    component.buyButton = &addButton(card, "BuyButton", {{0.5f, 0}, {300, 100}, {0, 30}, {0.5f, 0}}, price,
+                                     video ? kMenuSecondary : kMenuPrimary);
+    Card* self = &component;
+    component.buyButton->onClick->add(component, [self] { self->OnClickBuyBtn(); });
+    return component;
+}
+
+template <class Card>
+void addVideoCard(Node& row, const char* name, Vec2 offset, const PackLook& look, int amount) {
+    Card& card = addPackCard<Card>(row, name, offset, look, amount, 0, "WATCH VIDEO", true);
+    addLabel(card.node(), "Free", {{0.5f, 1}, {340, 50}, {0, -230}, {0.5f, 1}}, "FREE", 34, TextAlignment::MiddleCenter,
+             neon::kCyan);
+}
+
+// The packs of the shop whose ids start with the prefix ("cash_pack_"), in the shop's order.
+std::vector<Product> packs(std::string_view prefix) {
+    std::vector<Product> found;
+    const PurchaseService* shop = GameServices::instance ? GameServices::instance->purchases.get() : nullptr;
+    if (!shop) return found;
+    for (const Product& product : shop->products()) {
+        if (product.id.starts_with(prefix)) found.push_back(product);
+    }
+    return found;
+}
+
+// The purchase behind a real-money pack card: the service asks, the card pays the pack in.
+template <class Card>
+void sellPack(Card& card, const Product& product, void (Card::*grant)()) {
+    auto& purchase = card.buyButton->node().template addComponent<PurchaseButton>();
+    purchase.productId = product.id;
+    purchase.onPurchaseCompleted = [card = Ref<Card>(card), grant] {
+        if (Card* live = card.get()) (live->*grant)();
+    };
+}
+
+void fillCashPage(Node& row) {
+    const std::vector<Product> shop = packs("cash_pack_");
+    const int count = static_cast<int>(shop.size()) + 1;
+    addVideoCard<Store_CashCard>(row, "FreeCashCard", cardOffset(0, count), kCashLook, kFreeCash);
+    for (int i = 0; i < static_cast<int>(shop.size()); ++i) {
+        const Product& product = shop[static_cast<std::size_t>(i)];
+        auto& card = addPackCard<Store_CashCard>(row, fmt::format("CashCard{}", i + 1), cardOffset(i + 1, count), kCashLook,
+                                                 product.cash, product.gold, product.price, false);
+        card.bonusRewardGold = product.gold;
+        sellPack(card, product, &Store_CashCard::BuyCash);
+    }
+}
+
+void fillGoldPage(Node& row) {
+    const std::vector<Product> shop = packs("gold_pack_");
+    const int count = static_cast<int>(shop.size()) + 1;
+    addVideoCard<Store_GoldCard>(row, "FreeGoldCard", cardOffset(0, count), kGoldLook, kFreeGold);
+    for (int i = 0; i < static_cast<int>(shop.size()); ++i) {
+        const Product& product = shop[static_cast<std::size_t>(i)];
+        auto& card = addPackCard<Store_GoldCard>(row, fmt::format("GoldCard{}", i + 1), cardOffset(i + 1, count), kGoldLook,
+                                                 product.gold, product.cash, product.price, false);
+        card.bonusRewardCash = product.cash;
+        sellPack(card, product, &Store_GoldCard::BuyGold);
+    }
+}
+
+struct Offer {
+    std::string_view productId;
+    const char* name;
+    const char* title;
+    const char* details;
+    const char* boughtTag; // what hides the offer once bought; empty: nothing does
+};
+const Offer kOffers[] = {
+    {ProductIds::RemoveAds, "RemoveAdsOffer", "NO ADS", "No more banners\nor breaks", "removeAds"},
+    {ProductIds::UnlockAllShips, "UnlockAllShipsOffer", "ALL SHIPS", "Every ship of the\ngarage, yours", "unlockAllWeapons"},
+    {ProductIds::UnlockAllLevels, "UnlockAllLevelsOffer", "ALL LEVELS", "Every region and\nlevel open", ""},
+    {ProductIds::UnlockEverything, "UnlockEverythingOffer", "EVERYTHING", "All ships, all levels\nand no ads", "unlockEverything"},
+};
+
+void fillSpecialOffers(Node& row) {
+    constexpr int count = static_cast<int>(std::size(kOffers));
+    for (int i = 0; i < count; ++i) {
+        const Offer& offer = kOffers[i];
+        Node& card = addPanel(row, offer.name, {{0.5f, 0.5f}, kCardSize, cardOffset(i, count)}, neon::kMagenta);
+        addLabel(card, "Title", {{0.5f, 1}, {340, 90}, {0, -50}, {0.5f, 1}}, offer.title, 60, TextAlignment::MiddleCenter,
+                 neon::kMagenta);
+        addLabel(card, "Details", {{0.5f, 1}, {340, 110}, {0, -160}, {0.5f, 1}}, offer.details, 34);
+        Button& buy = addButton(card, "BuyButton", {{0.5f, 0}, {300, 100}, {0, 30}, {0.5f, 0}}, "", kMenuPrimary);
+        Text& price = addLabel(buy.node(), "PriceText", {{0.5f, 0.5f}, {300, 100}}, "", 44);
+        sellUnlock(buy, offer.productId, card, offer.boughtTag, &price);
+    }
+}
+
+Button& addTab(Node& store, const char* name, const char* caption, float x) {
+    return addButton(store, name, {{0.5f, 1}, {400, 90}, {x, -150}, {0.5f, 1}}, caption, kMenuQuiet);
+}
+
+// Each tab shows its own page and hides the other two.
+void wireTab(Button& tab, Node& page, const std::vector<Node*>& pages) {
+    std::vector<Ref<Node>> all(pages.begin(), pages.end());
+    tab.onClick->add([shown = Ref<Node>(page), all] {
+        for (const Ref<Node>& other : all) {
+            if (other) other->setActive(other.get() == shown.get());
+        }
+    });
+}
+
+} // namespace
+
+void sellUnlock(Button& button, std::string_view productId, Node& offer, const char* boughtTag, Text* priceText) {
+    if (*boughtTag) offer.addComponent<IsConsumableIAPurchaised>().tagToCheck = boughtTag;
+    GameDB* db = GameDB::instance.get();
+    if (!db) return; // no services in this run: nothing can be bought
+    auto& purchase = button.node().addComponent<PurchaseButton>();
+    purchase.productId = std::string(productId);
+    purchase.priceText = priceText;
+    // Bought, the offer goes at once; the screens also test the flags whenever they open.
+    purchase.onPurchaseCompleted = [grant = PurchaseGrants::ForUnlock(productId, *db), offer = Ref<Node>(offer)] {
+        if (grant) grant();
+        if (offer) offer->setActive(false);
+    };
+}
+
+void addStore(MenuBuild& build) {
+    Node& node = addStretchedBox(*build.screens, "StorePanel");
+    auto& store = node.addComponent<Store>();
+    addLabel(node, "Title", {{0, 1}, {500, 90}, {70, -150}, {0, 1}}, "STORE", 64, TextAlignment::MiddleLeft, neon::kCyan);
+    store.CashBtn = &addTab(node, "CashBtn", "CASH", -200);
+    store.GoldBtn = &addTab(node, "GoldBtn", "GOLD", 220);
+    store.SpecialOfferBtn = &addTab(node, "SpecialOfferBtn", "SPECIAL OFFERS", 640);
+    store.Pressed = {"Rounded", kMenuSecondary};
+    store.Disabled = {"Rounded", kMenuQuiet};
+
+    Page cash = addPage(node, "CashPanel", "CashScrollRect");
+    Page gold = addPage(node, "GoldPanel", "GoldScrollRect");
+    Page offers = addPage(node, "SpecialOfferPanel", "SpecialOfferScrollRect");
+    fillCashPage(cash.row);
+    fillGoldPage(gold.row);
+    fillSpecialOffers(offers.row);
+    store.CashPanel = &cash.node;
+    store.GoldPanel = &gold.node;
+    store.SpecialOfferPanel = &offers.node;
+    store.CashScrollRect = &cash.scroll;
+    store.GoldScrollRect = &gold.scroll;
+    store.SpecialOfferScrollRect = &offers.scroll;
+    const std::vector<Node*> pages{&cash.node, &gold.node, &offers.node};
+    wireTab(*store.CashBtn, cash.node, pages);
+    wireTab(*store.GoldBtn, gold.node, pages);
+    wireTab(*store.SpecialOfferBtn, offers.node, pages);
+    store.RewardedVideoNotAvailablePanel = build.notAvailable;
+
+    build.navigation->store = &node;
+    node.setActive(false);
+}
+
+} // namespace hr

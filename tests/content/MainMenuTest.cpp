@@ -1,0 +1,73 @@
+#include "GameFixture.h"
+
+#include "engine/core/Log.h"
+#include "game/menus/MainMenu.h"
+
+#include <vector>
+
+namespace hr {
+namespace {
+
+using testing::Game;
+using testing::TempDir;
+
+struct MainMenuTest : ::testing::Test {
+    TempDir temp;
+    int starts = 0;
+    std::filesystem::path nextFile() { return temp.path / ("settings" + std::to_string(++starts) + ".db"); }
+};
+
+TEST_F(MainMenuTest, BoughtOffersAreHidden) {
+    struct Case {
+        const char* flag;
+        bool removeAdsShown, unlockCardShown;
+    };
+    for (const Case c : {Case{nullptr, true, true}, Case{"RemoveAds", false, true}, Case{"UnlockEverything", false, false}}) {
+        Game game(nextFile());
+        if (c.flag) game.settings().setInt(c.flag, 1);
+        game.open("MainMenu");
+        game.frames(3);
+        const char* name = c.flag ? c.flag : "none";
+        EXPECT_EQ(game.active("MainMenuPanel/RemoveAdsButton"), c.removeAdsShown) << name;
+        EXPECT_EQ(game.active("MainMenuPanel/UnlockEverythingCard"), c.unlockCardShown) << name;
+    }
+}
+
+TEST_F(MainMenuTest, TheSuccessScreensShipButtonOpensTheGarageOnce) {
+    Game game(nextFile());
+    GameConstants::OpenVehicleSelection = true;
+    game.open("MainMenu");
+    game.frames(3);
+    EXPECT_TRUE(game.active("VehicleSelectionPanel"));
+    EXPECT_FALSE(game.active("MainMenuPanel"));
+    EXPECT_FALSE(GameConstants::OpenVehicleSelection);
+    game.open("MainMenu");
+    game.frames(3);
+    EXPECT_TRUE(game.active("MainMenuPanel"));
+    EXPECT_FALSE(game.active("VehicleSelectionPanel"));
+}
+
+TEST_F(MainMenuTest, RateUsOpensTheAddressFromTheSettingsAndAnEmptyOneDoesNothing) {
+    Game game(nextFile());
+    std::vector<std::string> opened;
+    game.engine().platform().setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    game.open("MainMenu");
+    game.frames(3);
+    LogCapture log;
+    ASSERT_TRUE(game.click("MainMenuPanel/RateUsButton"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://example.org/hoverrace/rate");
+    EXPECT_TRUE(log.contains("opening url"));
+
+    game.find("MainMenu")->getComponent<MainMenu>()->rateUsUrl.clear();
+    log.clear();
+    ASSERT_TRUE(game.click("MainMenuPanel/RateUsButton"));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(log.contains("opening url"));
+}
+
+} // namespace
+} // namespace hr

@@ -1,0 +1,175 @@
+#include "GameFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/data/GameServices.h"
+#include "game/menus/Store.h"
+
+namespace hr {
+namespace {
+
+using testing::Game;
+using testing::TempDir;
+
+constexpr int kStartCash = 1000;
+constexpr int kStartGold = 5;
+
+// The store of the real menu scene; the ads start as the consent scene would start them.
+struct StoreTest : ::testing::Test {
+    Game& start(const std::string& ads = "nofill", const std::string& purchases = "ok") {
+        game.reset(); // one game at a time: the run-wide instances belong to the live one
+        game = std::make_unique<Game>(temp.path / ("settings" + std::to_string(++starts) + ".db"), ads, purchases);
+        GameServices::instance->InitialiseAds(true);
+        game->open("MainMenu");
+        if (ads == "fill") {
+            game->seconds(4);
+            EXPECT_TRUE(game->click("AdOverlay/CloseButton")) << "the welcome ad of a start with ads";
+        }
+        game->frames(3);
+        return *game;
+    }
+    int cash() { return game->settings().getInt(GameConstants::P_Cash, -1); }
+    int gold() { return game->settings().getInt(GameConstants::P_Gold, -1); }
+    bool tabPressed(const char* tab) {
+        const Store& store = *Store::instance;
+        return game->find(std::string("StorePanel/") + tab)->getComponent<Image>()->color == store.Pressed.color;
+    }
+    // Waits for the rewarded video to load, then watches it for so many seconds and closes it.
+    void watchVideo(const std::string& button, double seconds) {
+        game->seconds(4);
+        ASSERT_TRUE(game->click(button));
+        ASSERT_TRUE(game->active("AdOverlay")) << "a video shows";
+        game->seconds(seconds);
+        ASSERT_TRUE(game->click("AdOverlay/CloseButton"));
+        game->frames(3);
+    }
+
+    TempDir temp;
+    int starts = 0;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(StoreTest, TheTopBarOpensTheStoreOnTheTabOfItsButton) {
+    start();
+    ASSERT_TRUE(game->click("TopBar/Gold/GoldButton"));
+    EXPECT_TRUE(game->active("StorePanel/GoldPanel"));
+    EXPECT_FALSE(game->active("StorePanel/CashPanel"));
+    EXPECT_TRUE(tabPressed("GoldBtn"));
+    EXPECT_FALSE(tabPressed("CashBtn"));
+
+    ASSERT_TRUE(game->click("TopBar/Cash/CashButton"));
+    EXPECT_TRUE(game->active("StorePanel/CashPanel"));
+    EXPECT_TRUE(tabPressed("CashBtn"));
+    ASSERT_TRUE(game->click("StorePanel/SpecialOfferBtn"));
+    EXPECT_TRUE(game->active("StorePanel/SpecialOfferPanel"));
+    EXPECT_FALSE(game->active("StorePanel/CashPanel"));
+    EXPECT_TRUE(tabPressed("SpecialOfferBtn"));
+
+    ASSERT_TRUE(game->click("TopBar/BackButton"));
+    EXPECT_TRUE(game->active("MainMenuPanel")) << "back to the screen the store was opened from";
+    EXPECT_FALSE(game->active("StorePanel"));
+
+    GameConstants::StoreClickId = 7;
+    game->find("StorePanel")->setActive(true);
+    EXPECT_TRUE(game->active("StorePanel/CashPanel")) << "any other tab id opens cash";
+}
+
+TEST_F(StoreTest, AFreeCardPaysOnlyForAVideoWatchedToTheEndAndAsksForTheNextOne) {
+    start("fill");
+    ASSERT_TRUE(game->click("MainMenuPanel/DailyRewardButton")); // leads to the free gold
+    ASSERT_TRUE(game->click("StorePanel/CashBtn"));
+    LogCapture log;
+    watchVideo("FreeCashCard/BuyButton", 3);
+    EXPECT_TRUE(log.contains("Store_BuyCash_FREE_Clk"));
+    EXPECT_EQ(cash(), kStartCash) << "closed early: no reward";
+
+    watchVideo("FreeCashCard/BuyButton", 8.5); // the next video was asked for and has loaded
+    EXPECT_EQ(cash(), kStartCash + 500);
+    EXPECT_EQ(game->text("TopBar/Cash/Amount"), std::to_string(kStartCash + 500));
+    EXPECT_TRUE(log.contains("*** Adding Reward *** 500"));
+}
+
+TEST_F(StoreTest, WithNoVideoToShowTheNoticeOpensAndNothingIsPaid) {
+    start("nofill");
+    ASSERT_TRUE(game->click("TopBar/Gold/GoldButton"));
+    game->seconds(4);
+    ASSERT_TRUE(game->click("FreeGoldCard/BuyButton"));
+    EXPECT_TRUE(game->active("RewardedVideoNotAvailablePanel"));
+    EXPECT_EQ(gold(), kStartGold);
+    ASSERT_TRUE(game->click("RewardedVideoNotAvailablePanel/Panel/OkButton"));
+    EXPECT_FALSE(game->active("RewardedVideoNotAvailablePanel"));
+
+    ASSERT_TRUE(game->click("TopBar/BackButton"));
+    ASSERT_TRUE(game->click("MainMenuPanel/StartRaceButton"));
+    game->frames(8);
+    ASSERT_TRUE(game->click("VehicleSelectionPanel/GetFreeCoinsButton"));
+    EXPECT_TRUE(game->active("RewardedVideoNotAvailablePanel")) << "the garage answers the press the same way";
+}
+
+TEST_F(StoreTest, APurchasedPackPaysItsAmountAndBonusAndAnUnfinishedPurchasePaysNothing) {
+    struct Case {
+        const char* purchases;
+        bool paid;
+    };
+    for (const Case c : {Case{"ok", true}, Case{"cancel", false}, Case{"fail", false}}) {
+        start("nofill", c.purchases);
+        ASSERT_TRUE(game->click("TopBar/StoreButton"));
+        LogCapture log;
+        ASSERT_TRUE(game->click("CashCard1/BuyButton"));
+        game->frames(5);
+        EXPECT_TRUE(log.contains("Store_BuyCash_5000_Clk")) << c.purchases;
+        EXPECT_EQ(log.contains("IAP_Purchaised_Cash_5000"), c.paid) << c.purchases;
+        EXPECT_EQ(cash(), kStartCash + (c.paid ? 5000 : 0)) << c.purchases;
+        EXPECT_EQ(gold(), kStartGold + (c.paid ? 10 : 0)) << c.purchases;
+    }
+}
+
+TEST_F(StoreTest, ABoughtUnlockGrantsItsFlagsAndItsOffersGo) {
+    start("nofill", "ok");
+    ASSERT_TRUE(game->click("TopBar/StoreButton"));
+    ASSERT_TRUE(game->click("StorePanel/SpecialOfferBtn"));
+    EXPECT_FALSE(game->text("UnlockEverythingOffer/BuyButton/PriceText").empty()) << "the price from the shop";
+    ASSERT_TRUE(game->click("UnlockEverythingOffer/BuyButton"));
+    game->frames(5);
+    for (const char* flag : {"UnlockEverything", "RemoveAds", "UnlockAllWeapons", "UnlockAllLevels"}) {
+        EXPECT_EQ(game->settings().getInt(flag, 0), 1) << flag;
+    }
+    EXPECT_FALSE(game->active("UnlockEverythingOffer"));
+    game->find("SpecialOfferPanel")->setActive(false);
+    game->find("SpecialOfferPanel")->setActive(true);
+    EXPECT_FALSE(game->active("RemoveAdsOffer")) << "the complete unlock includes ad removal";
+    EXPECT_TRUE(game->active("UnlockAllLevelsOffer")) << "an offer without a bought tag never hides itself";
+
+    ASSERT_TRUE(game->click("TopBar/BackButton"));
+    EXPECT_FALSE(game->active("MainMenuPanel/RemoveAdsButton"));
+    EXPECT_FALSE(game->active("MainMenuPanel/UnlockEverythingCard"));
+}
+
+TEST_F(StoreTest, TheNotEnoughMoneyNoticeLeadsToTheStoreOrAFreeVideo) {
+    start("fill");
+    game->settings().setInt("UnlockedVehicleId_V1", 1);
+    ASSERT_TRUE(game->click("MainMenuPanel/StartRaceButton"));
+    game->frames(8);
+    ASSERT_TRUE(game->click("VehicleSelectionPanel/ShowRightVehicleButton"));
+    ASSERT_TRUE(game->click("VehicleSelectionPanel/BuyWithCoinButton"));
+    ASSERT_TRUE(game->active("NotEnoughMoney"));
+    ASSERT_TRUE(game->click("NotEnoughMoney/Panel/CrossButton"));
+    EXPECT_FALSE(game->active("NotEnoughMoney"));
+
+    ASSERT_TRUE(game->click("VehicleSelectionPanel/BuyWithCoinButton"));
+    game->seconds(4);
+    ASSERT_TRUE(game->click("NotEnoughMoney/Panel/GetMoreCoinsButton"));
+    ASSERT_TRUE(game->active("AdOverlay"));
+    game->seconds(8.5);
+    ASSERT_TRUE(game->click("AdOverlay/CloseButton"));
+    EXPECT_EQ(gold(), kStartGold + 100);
+
+    ASSERT_TRUE(game->click("VehicleSelectionPanel/BuyWithCoinButton"));
+    ASSERT_TRUE(game->click("NotEnoughMoney/Panel/StoreButton"));
+    EXPECT_TRUE(game->active("StorePanel/CashPanel"));
+    ASSERT_TRUE(game->click("TopBar/BackButton"));
+    EXPECT_TRUE(game->active("VehicleSelectionPanel")) << "back where the store was opened";
+}
+
+} // namespace
+} // namespace hr
