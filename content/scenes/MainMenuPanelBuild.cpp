@@ -48,7 +48,7 @@ void addMainMenuPanel(MenuBuild& build) {
                                         "DAILY GOLD", kMenuSecondary);
     menu.rateUsButton = &addButton(panel, "RateUsButton", {{0, 0.5f}, {310, 100}, {400, -170}, {0, 0.5f}}, "RATE US",
                                    kMenuSecondary);
-    menu.removeAdsButton = &addButton(panel, "RemoveAdsButton", {{0, 0.5f}, {640, 100}, {70, -290}, {0, 0.5f}},
+    menu.removeAdsButton = &addButton(panel, "RemoveAdsButton", {{0, 0.5f}, {310, 100}, {70, -290}, {0, 0.5f}},
                                       "REMOVE ADS", kMenuQuiet);
     sellUnlock(*menu.removeAdsButton, ProductIds::RemoveAds, menu.removeAdsButton->node(), "removeAds");
     menu.unlockEverythingCard = &addUnlockEverythingCard(panel);

@@ -11,6 +11,7 @@ class MenuNavigation;
 class Node;
 class Scene;
 class Button;
+class ShowroomSwitch;
 class Text;
 class VehicleSelection;
 class VirtualCurrency;
@@ -33,6 +34,7 @@ struct MenuBuild {
     VirtualCurrency* wallet = nullptr;
     Node* notEnoughMoney = nullptr;
     Node* notAvailable = nullptr;
+    ShowroomSwitch* showroom = nullptr;
 };
 
 /// The menu colours on top of the shared panel colours (ART.md).

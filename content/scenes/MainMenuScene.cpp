@@ -5,6 +5,7 @@
 #include "content/scenes/MenuNavigation.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/RegionLook.h"
+#include "content/scenes/ShowroomSwitch.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -44,7 +45,8 @@ void addMenuSky(Scene& scene) {
     rimLight.intensity = 0.6f;
 }
 
-void addStand(Node& showroom) {
+// The stand's pieces that the showroom switch hides: the stand and its glowing rim.
+std::vector<Ref<Node>> addStand(Node& showroom) {
     Material stand;
     stand.color = {0.08f, 0.08f, 0.13f, 1};
     Node& disc = showroom.addChild("Stand");
@@ -66,6 +68,7 @@ void addStand(Node& showroom) {
     Node& ground = showroom.addChild("Floor");
     ground.setLocalPosition({0, -12.5f, 0});
     ground.addComponent<MeshRenderer>(std::make_shared<const Mesh>(cylinderMesh(1400, 1400, 1, 48)), floor);
+    return {&disc, &rim};
 }
 
 void addShowroomCamera(Node& showroom) {
@@ -83,13 +86,16 @@ void addShowroomCamera(Node& showroom) {
 void addShowroom(MenuBuild& build) {
     Node& showroom = build.scene.createRoot("Showroom");
     addShowroomCamera(showroom);
-    addStand(showroom);
+    auto& showroomSwitch = showroom.addComponent<ShowroomSwitch>();
+    showroomSwitch.pieces = addStand(showroom);
     // The stand's point keeps out of the container, whose children are the models in ship order.
     Node& display = showroom.addChild("DisplayTransform");
     display.setLocalPosition({0, kHoverAboveStand, 0});
     display.setLocalRotation(fromHeading(35)); // the first look is at the ship's nose and flank
     Node& container = showroom.addChild("VehiclesContainer");
     container.addComponent<RotateObject>();
+    showroomSwitch.pieces.emplace_back(&container);
+    build.showroom = &showroomSwitch;
     build.garage->vehicleContainer = &container;
     build.garage->displayTransform = &display;
 }
@@ -112,6 +118,7 @@ void buildMainMenuScene(Scene& scene, const MenuSettings& settings) {
     addStore(build);
     addTopBar(build);
     addPrivacy(build);
+    build.showroom->showingOver = {build.mainMenu->mainMenuPanel, build.garage->vehicleSelectionPanel};
 }
 
 } // namespace

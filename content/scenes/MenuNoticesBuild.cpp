@@ -84,12 +84,12 @@ void addNotices(MenuBuild& build) {
     build.navigation->exitPanel = &addExitPanel(build);
 }
 
-// The privacy button of the main menu reopens the consent question; a new answer is stored and
+// The privacy button of the main menu, beside remove ads, reopens the consent question; a new answer is stored and
 // handed to the ad plugin again. Its consent manager shows the button in every scene after the first.
 void addPrivacy(MenuBuild& build) {
-    Node& privacy = addBox(*build.mainMenu->mainMenuPanel, "Privacy", {{0, 0}, {260, 80}, {70, kAboveBanner}, {0, 0}});
+    Node& privacy = addBox(*build.mainMenu->mainMenuPanel, "Privacy", {{0, 0.5f}, {310, 100}, {400, -290}, {0, 0.5f}});
     auto& consent = privacy.addComponent<UserConsentManager>();
-    Button& button = addButton(privacy, "PrivacyButton", {{0.5f, 0.5f}, {260, 80}}, "PRIVACY", kMenuQuiet);
+    Button& button = addButton(privacy, "PrivacyButton", {{0.5f, 0.5f}, {310, 100}}, "PRIVACY", kMenuQuiet);
     button.node().setActive(false);
     consent.PrivacyButton = &button.node();
     Node& question = addConsentQuestion(*build.notices, consent, build.settings.consentLinks);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/route/ProgressTracker.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,7 @@ void switchOff(Node& model) {
     if (T* component = model.getComponent<T>()) component->setEnabled(false);
 }
 
-// A showroom model neither flies, tracks a route nor hums.
+// A showroom model neither flies, tracks a route, hums nor blows exhaust.
 void makeShowroomModel(Node& model) {
     switchOff<Player>(model);
     switchOff<RaceShip>(model);
@@ -45,6 +46,7 @@ void makeShowroomModel(Node& model) {
     switchOff<ProgressTracker>(model);
     switchOff<RigidBody>(model);
     switchOff<AudioSource>(model);
+    for (ParticleEmitter* exhaust : model.getComponentsInChildren<ParticleEmitter>(true)) exhaust->setEnabled(false);
 }
 
 void setShown(const Ref<Button>& button, bool shown) {
