@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
-#include "game/data/GameDB.h"
 #include "game/data/GameServices.h"
 #include "game/data/IsConsumableIAPurchaised.h"
 #include "game/data/PurchaseButton.h"
@@ -183,13 +182,11 @@ void wireTab(Button& tab, Node& page, const std::vector<Node*>& pages) {
 
 void sellUnlock(Button& button, std::string_view productId, Node& offer, const char* boughtTag, Text* priceText) {
     if (*boughtTag) offer.addComponent<IsConsumableIAPurchaised>().tagToCheck = boughtTag;
-    GameDB* db = GameDB::instance.get();
-    if (!db) return; // no services in this run: nothing can be bought
     auto& purchase = button.node().addComponent<PurchaseButton>();
     purchase.productId = std::string(productId);
     purchase.priceText = priceText;
     // Bought, the offer goes at once; the screens also test the flags whenever they open.
-    purchase.onPurchaseCompleted = [grant = PurchaseGrants::ForUnlock(productId, *db), offer = Ref<Node>(offer)] {
+    purchase.onPurchaseCompleted = [grant = PurchaseGrants::ForUnlock(productId), offer = Ref<Node>(offer)] {
         if (grant) grant();
         if (offer) offer->setActive(false);
     };

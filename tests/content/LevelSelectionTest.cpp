@@ -154,16 +154,28 @@ TEST_F(LevelSelectionTest, ATutorialLevelButtonKeepsItsDesignerSetNumbers) {
     EXPECT_TRUE(ui.unlocked) << "as level 1, it is open";
 }
 
-TEST_F(LevelSelectionTest, BackGoesOneScreenBack) {
+// The stand and its ship show behind the main menu and the garage only, never through the cards.
+TEST_F(LevelSelectionTest, BackGoesOneScreenBackAndTheShipStandsOnlyBehindTheMenuAndTheGarage) {
     start({});
     openRegion(1);
-    const std::vector<std::pair<const char*, const char*>> steps{
-        {"LevelSelection-R1", "RegionSelectionPanel"}, {"RegionSelectionPanel", "VehicleSelectionPanel"},
-        {"VehicleSelectionPanel", "MainMenuPanel"}, {"MainMenuPanel", "ExitPanel"}};
-    for (const auto& [from, to] : steps) {
+    const auto showroomShown = [this] {
+        return game->active("Showroom/Stand") && game->active("Showroom/VehiclesContainer");
+    };
+    EXPECT_FALSE(showroomShown());
+    struct Step {
+        const char* from;
+        const char* to;
+        bool showroom;
+    };
+    const std::vector<Step> steps{{"LevelSelection-R1", "RegionSelectionPanel", false},
+                                  {"RegionSelectionPanel", "VehicleSelectionPanel", true},
+                                  {"VehicleSelectionPanel", "MainMenuPanel", true},
+                                  {"MainMenuPanel", "ExitPanel", true}};
+    for (const auto& [from, to, showroom] : steps) {
         ASSERT_TRUE(game->active(from));
         ASSERT_TRUE(game->click("TopBar/BackButton"));
         EXPECT_TRUE(game->active(to)) << "back from " << from;
+        EXPECT_EQ(showroomShown(), showroom) << "on " << to;
     }
     ASSERT_TRUE(game->click("ExitPanel/Panel/NoButton"));
     EXPECT_FALSE(game->active("ExitPanel"));

@@ -14,7 +14,7 @@ using testing::TempDir;
 
 // A new player's first start, played by an automation script on the real scenes: the consent
 // question, the main menu, buying and confirming the first ship, region 1, level 1, the race on
-// the autopilot, and the result.
+// the autopilot, the result, and on to level 2 without the double reward.
 constexpr const char* kFirstStart = R"(
 wait active TermsPanel true 2
 seconds 5
@@ -61,7 +61,22 @@ frames 2
 key up G
 wait scene GameOver 600
 wait active SuccessPanel true 5
-frames 5
+# the panel records the win in its first frame
+frames 3
+expect setting UnlockedLevelId_R1L1 1
+expect setting UnlockedLevelOfRegion_R1 2
+# the level-complete ad closes once it lets the player
+wait active AdOverlay true 2
+wait text AdOverlay/Panel/Countdown "Sponsored" 10
+click AdOverlay/CloseButton
+frames 2
+click SuccessPanel/NextButton
+wait active DoubleYourRewardPanel true 1
+frames 2
+click DoubleYourRewardPanel/CrossButton
+wait scene GamePlay_Region_1 1
+# the level template's copy is named after its number
+wait active /L2 true 5
 )";
 
 // A later start on the same settings: no question, straight on to the main menu.
@@ -86,7 +101,7 @@ int play(Game& game, const std::string& script, std::string& failure) {
     return exitCode;
 }
 
-TEST(WholeGameTest, ANewPlayerAnswersBuysTheFirstShipRacesTheFirstLevelAndWins) {
+TEST(WholeGameTest, ANewPlayerAnswersBuysTheFirstShipWinsTheFirstLevelAndGoesOnToTheSecond) {
     TempDir temp;
     const auto settings = temp.path / "settings.db";
     std::string failure;
