@@ -104,9 +104,9 @@ void addGaragePanel(MenuBuild& build) {
     addTurntableArea(garage, selection);
     addShipTitle(garage, selection);
     selection.showLeftVehicleButton =
-        &addButton(garage, "ShowLeftVehicleButton", {{0, 0.5f}, {130, 130}, {60, 40}, {0, 0.5f}}, "<", kMenuQuiet);
+        &addButton(garage, "ShowLeftVehicleButton", {{0, 0.5f}, {130, 130}, {60, 80}, {0, 0.5f}}, "<", kMenuQuiet);
     selection.showRightVehicleButton =
-        &addButton(garage, "ShowRightVehicleButton", {{1, 0.5f}, {130, 130}, {-60, 40}, {1, 0.5f}}, ">", kMenuQuiet);
+        &addButton(garage, "ShowRightVehicleButton", {{1, 0.5f}, {130, 130}, {-60, 80}, {1, 0.5f}}, ">", kMenuQuiet);
     selection.specificationPanel = &addSpecificationPanel(garage);
     selection.buyWithCashButton =
         &addBuyButton(garage, {"BuyWithCashButton", "BUY WITH CASH", "CashPriceText", kMenuCash, kAboveBanner + 130}, selection.cashPriceText);

@@ -26,12 +26,13 @@ constexpr int kStarsPerLevel = 3;
 const char* regionName(int region) { return kRegionNames[(region - 1) % 3]; }
 Color regionAccent(int region) { return kRegionAccents[(region - 1) % 3]; }
 
-// A dark cover with a lock mark over a region or level that is not open yet.
-Image& addLockCover(Node& card, Vec2 size) {
+// A dark cover with a lock mark over a region or level that is not open yet; the mark sits
+// `markHeight` above the card's bottom edge, clear of the card's number and name.
+Image& addLockCover(Node& card, Vec2 size, float markHeight) {
     Image& cover = addImage(card, "LockedImage", {{0.5f, 0.5f}, size}, {0.01f, 0.01f, 0.04f, 0.78f});
     cover.sprite = "Rounded";
     cover.raycastTarget = false; // the card under it still takes the press and shows the notice
-    Image& badge = addImage(cover.node(), "Lock", {{0.5f, 0.5f}, {200, 60}}, kMenuAmber);
+    Image& badge = addImage(cover.node(), "Lock", {{0.5f, 0}, {200, 60}, {0, markHeight}, {0.5f, 0}}, kMenuAmber);
     badge.sprite = "Pill";
     badge.raycastTarget = false;
     addLabel(badge.node(), "Text", {{0.5f, 0.5f}, {200, 60}}, "LOCKED", 32, TextAlignment::MiddleCenter,
@@ -101,7 +102,7 @@ void addLevelButton(Node& container, int level, LevelSelection& screen, const Se
         mark.node().setActive(false);
         ui.stars.emplace_back(&mark.node());
     }
-    ui.lockedImage = &addLockCover(node, kSize);
+    ui.lockedImage = &addLockCover(node, kSize, 28);
     ui.levelSelection = &screen;
     ui.LockedPanel = notices.levelLocked;
     ui.UpgradeVehiclePanel = notices.upgradeVehicle;
@@ -144,7 +145,7 @@ void addRegionButton(Node& container, int region, int regions, LevelSelection& l
     addLabel(node, "RegionName", {{0.5f, 0.5f}, {460, 70}, {0, 0}}, regionName(region), 44);
     ui.obtainedAndTotalStars = &addLabel(node, "ObtainedAndTotalStars", {{0.5f, 0}, {460, 60}, {0, 60}, {0.5f, 0}},
                                          "5 LEVELS", 34, TextAlignment::MiddleCenter, kMenuTextMuted);
-    ui.lockedImage = &addLockCover(node, kSize);
+    ui.lockedImage = &addLockCover(node, kSize, 130);
     ui.levelSelectionObj = &levels;
     ui.LockedPanel = &lockedNotice;
     ui.RegionSelectionPanel = &screen;
