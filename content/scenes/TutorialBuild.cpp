@@ -9,12 +9,12 @@
 namespace hr {
 namespace {
 
-// Below the countdown, clear of the speed and the buttons along the bottom edge.
+// Under the notice line at the top, so it covers neither the countdown, the ship nor the controls.
 Node& addPrompt(Node& tutorial, const char* name, const char* text) {
-    Image& back = addImage(tutorial, name, {{0.5f, 0.5f}, {960, 110}, {0, -170}}, kPanelBackColor);
+    Image& back = addImage(tutorial, name, {{0.5f, 1}, {960, 100}, {0, -220}, {0.5f, 1}}, kPanelBackColor);
     back.sprite = "Pill";
     back.raycastTarget = false; // a prompt never takes the finger meant for the controls
-    addLabel(back.node(), "Text", {{0.5f, 0.5f}, {900, 110}}, text, 44, TextAlignment::MiddleCenter, neon::kCyan);
+    addLabel(back.node(), "Text", {{0.5f, 0.5f}, {900, 100}}, text, 44, TextAlignment::MiddleCenter, neon::kCyan);
     back.node().setActive(false);
     return back.node();
 }
