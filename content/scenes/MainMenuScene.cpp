@@ -25,7 +25,7 @@ namespace {
 // The models stand 25 times their racing size, so the stand and its camera are on that scale.
 constexpr float kStandRadius = 95;
 constexpr float kHoverAboveStand = 22;
-const Vec3 kCameraPosition{0, 85, -370};
+const Vec3 kCameraPosition{0, 92, -410};
 const Vec3 kCameraTarget{0, 18, 0};
 
 void addMenuSky(Scene& scene) {
