@@ -10,8 +10,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace hr {
@@ -91,7 +94,27 @@ protected:
     std::unique_ptr<WindowedApplication> app;
 };
 
+// Sets SDL_VIDEODRIVER while it lives, and puts back what was there.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) saved_ = old;
+        setenv("SDL_VIDEODRIVER", name, 1);
+    }
+    ~VideoDriver() {
+        if (saved_) setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
 TEST_F(WindowedApplicationTest, EventsBecomeInputAndPlatformNotifications) {
+    // On a shared display the window manager and other programs' windows send events of their own
+    // (focus taken away, a pointer passing by) that mix with the ones this test sends; SDL's
+    // offscreen window hears only this test.
+    const VideoDriver offscreen("offscreen");
     WindowedApplication* window = open();
     if (!window) GTEST_SKIP() << "no window can be opened here";
     Notifications& heard = scene.createRoot("Ears").addComponent<Notifications>();
