@@ -1,10 +1,10 @@
 #include "RaceCommand.h"
 
-#include "content/Content.h"
+#include "GameStart.h"
+
 #include "content/RaceSession.h"
 #include "content/art/FontLookup.h"
 #include "content/art/SoundBank.h"
-#include "content/scenes/ControllerScene.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/sdl/WindowedApplication.h"
 #include "engine/audio/AudioBackend.h"
@@ -12,9 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
-#include "engine/store/SettingsStore.h"
-#include "game/data/GameConstants.h"
-#include "game/data/GameServices.h"
+#include "game/data/GameOverStatus.h"
 
 #include <chrono>
 #include <cstdio>
@@ -111,23 +109,10 @@ WindowOptions windowOptions(RaceSession& session, const RaceOptions& options) {
 } // namespace
 
 int runRace(const RaceOptions& options) {
-    const std::filesystem::path dataDir = dataDirectory(options.dataDir);
-    Log::setFile(dataDir / "hoverrace.log");
-    EngineOptions engineOptions;
-    engineOptions.seed = options.seed;
-    engineOptions.settingsFile = dataDir / kSettingsFileName;
-    Engine engine(engineOptions);
-    auto controller = std::make_shared<ControllerSceneSettings>();
-    controller->contentDir = contentDirectory();
-    registerContent(engine, controller);
-    createGameManager(engine);
-    createSoundManager(engine);
-    if (!startAdsService(engine, options.adsMode)) return 1;
-    if (!startPurchaseService(engine, options.purchasesMode, dataDir / "purchases.json")) return 1;
-    GameServices& services = createGameServices(engine);
-    // Through the menus the consent scene starts the ads with the player's answer; a race of its
-    // own starts them here with the answer last given.
-    if (!options.throughMenus) services.InitialiseAds(engine.settings().getInt(GameConstants::P_UserConsent, 0) == 1);
+    const GameSetup setup{options.seed, dataDirectory(options.dataDir), options.adsMode, options.purchasesMode,
+                          !options.throughMenus};
+    Engine engine(prepareGameRun(setup));
+    if (!setUpGame(engine, setup)) return 1;
 
     const bool standIn = options.closeObjectivePanel && options.script.empty();
     RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn,

@@ -1,5 +1,6 @@
 // The game's command line: the game itself, headless runs, automation scripts and small tools.
 #include "AdsCommand.h"
+#include "MonkeyCommand.h"
 #include "RaceCommand.h"
 #include "TestDrive.h"
 #include "content/Content.h"
@@ -119,6 +120,12 @@ int main(int argc, char** argv) {
     testdrive->add_option("--seconds", drive.seconds, "Simulated seconds to fly")->check(CLI::PositiveNumber);
     testdrive->add_option("--track", drive.track, "Level file whose track to drive on")->check(CLI::ExistingFile);
 
+    hr::MonkeyOptions monkey;
+    CLI::App* monkeyCommand =
+        cli.add_subcommand("monkey", "Send random pointer, key, focus and pause events in every scene, headless");
+    monkeyCommand->add_option("--events", monkey.events, "Events in each scene")->check(CLI::Range(1L, 100'000'000L));
+    monkeyCommand->add_option("--scene", monkey.scene, "Only this scene");
+
     hr::RaceOptions race;
     CLI::App* raceCommand = cli.add_subcommand("race", "Race one level and print the result");
     raceCommand->add_option("--region", race.region, "Region number, from 1");
@@ -139,6 +146,11 @@ int main(int argc, char** argv) {
         drive.seed = line.seed;
         drive.dataDir = line.dataDir;
         return hr::runTestDrive(drive);
+    }
+    if (monkeyCommand->parsed()) {
+        monkey.seed = line.seed;
+        monkey.dataDir = line.dataDir;
+        return hr::runMonkey(monkey);
     }
     if (ads->parsed()) {
         return hr::runAdsShowcase({line.adsMode, line.seed, line.script, line.frames, line.headless || !hasDisplay()});

@@ -1,0 +1,82 @@
+#include "engine/app/Monkey.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+namespace hr {
+namespace {
+
+// The mouse and two fingers.
+constexpr int kPointers = 3;
+// The keys the game listens to come up more often than the rest.
+constexpr std::string_view kGameKeys[] = {"A", "D", "W", "S", "G", "M", "Escape", "Space", "Return"};
+
+} // namespace
+
+Monkey::Monkey(Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed, 7) {}
+
+void Monkey::sendEvent() {
+    ++events_;
+    const float roll = random_.value();
+    if (roll < 0.6f) pointerEvent();
+    else if (roll < 0.97f) keyEvent();
+    else focusOrPauseEvent();
+}
+
+Vec2 Monkey::somewhereToPress() {
+    const Platform& platform = engine_.platform();
+    const Vec2 anywhere{random_.range(0.0f, static_cast<float>(platform.screenWidth())),
+                        random_.range(0.0f, static_cast<float>(platform.screenHeight()))};
+    if (random_.value() < 0.5f) return anywhere;
+    const std::vector<Selectable*> widgets = engine_.scenes().findComponents<Selectable>();
+    if (widgets.empty()) return anywhere;
+    const Selectable& widget = *widgets[static_cast<std::size_t>(random_.range(0, static_cast<int>(widgets.size())))];
+    return engine_.ui().screenCentre(widget.node()) + Vec2{random_.range(-8.0f, 8.0f), random_.range(-8.0f, 8.0f)};
+}
+
+void Monkey::pointerEvent() {
+    Input& input = engine_.input();
+    const int id = random_.range(0, kPointers);
+    if (!input.pointerHeld(id)) {
+        input.pointerDown(id, somewhereToPress());
+        return;
+    }
+    const Pointer* held = input.pointer(id);
+    if (random_.value() < 0.6f) input.pointerMove(id, held->position + Vec2{random_.range(-60.0f, 60.0f), random_.range(-60.0f, 60.0f)});
+    else input.pointerUp(id, held->position);
+}
+
+void Monkey::keyEvent() {
+    const bool gameKey = random_.value() < 0.7f;
+    const std::string_view name =
+        gameKey ? kGameKeys[random_.range(0, static_cast<int>(std::size(kGameKeys)))]
+                : kKeyNames[static_cast<std::size_t>(random_.range(0, static_cast<int>(kKeyNames.size())))];
+    Input& input = engine_.input();
+    input.setKey(name, !input.key(name));
+}
+
+void Monkey::focusOrPauseEvent() {
+    Platform& platform = engine_.platform();
+    if (random_.value() < 0.5f) {
+        focused_ = !focused_;
+        // As the window does: whatever was held while away is let go.
+        if (!focused_) engine_.input().releaseAll();
+        platform.notifyFocus(focused_);
+    } else {
+        paused_ = !paused_;
+        platform.notifyPaused(paused_);
+    }
+}
+
+void Monkey::calmDown() {
+    engine_.input().releaseAll();
+    if (!focused_) engine_.platform().notifyFocus(true);
+    if (paused_) engine_.platform().notifyPaused(false);
+    focused_ = true;
+    paused_ = false;
+}
+
+} // namespace hr

@@ -1,0 +1,44 @@
+#include "apps/hoverrace/GameChild.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace hr {
+namespace {
+
+// Ten thousand random presses, drags, keys and focus changes in every scene the game has: the
+// program ends by itself, every scene still runs frames and takes a click afterwards.
+TEST(MonkeyTest, TenThousandRandomEventsInEverySceneLeaveEverySceneAnswering) {
+    TempDir data;
+    const GameExit run = runGame({"monkey", "--events", "10000", "--seed", "5", "--data-dir", data.path.string()},
+                                 std::chrono::minutes(15));
+    EXPECT_FALSE(run.hung) << run.output;
+    EXPECT_FALSE(run.crashed()) << "signal " << run.signal << "\n" << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+
+    const std::regex line(R"(monkey (\S+): 10000 events in \d+ frames, .*, (answers|DOES NOT ANSWER))");
+    std::set<std::string> answering, silent;
+    std::istringstream output(run.output);
+    for (std::string text; std::getline(output, text);) {
+        std::smatch scene;
+        if (std::regex_search(text, scene, line)) (scene[2] == "answers" ? answering : silent).insert(scene[1]);
+    }
+    EXPECT_TRUE(silent.empty()) << run.output;
+    // The race scenes, the result and the command screen at least.
+    EXPECT_GE(answering.size(), 4u) << run.output;
+    EXPECT_TRUE(answering.count("GameOver")) << run.output;
+}
+
+TEST(MonkeyTest, AnUnknownSceneIsABadCommandLine) {
+    TempDir data;
+    const GameExit run = runGame({"monkey", "--scene", "NoSuchScene", "--data-dir", data.path.string()});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("NoSuchScene"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace hr
