@@ -2,7 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test package bench race-digest clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+
+.PHONY: deps configure build play test fuzz package bench race-digest clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,6 +22,14 @@ play: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# libFuzzer runs every reader of the game's files (levels, ships, catalogue, ads, products, scripts)
+# for FUZZ_SECONDS each from its seeds in tests/fuzz/corpus; an input that crashes, hangs or breaks a
+# reader's promise fails the run and is kept in $(FUZZ_DIR)/crashes.
+fuzz: deps
+	@cmake -S tests/fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # A Debian package of the game in $(BUILD_DIR): sudo apt install ./$(BUILD_DIR)/hoverrace_*.deb
 package: build
 	@cd $(BUILD_DIR) && cpack
@@ -34,4 +45,4 @@ race-digest: configure
 	@git --no-pager diff --stat -- tests/content/race.digest
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)

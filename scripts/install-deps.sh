@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-dev
   dpkg-dev file desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,8 +1,6 @@
 #pragma once
-#include "content/templates/ShipMesh.h"
+#include "content/templates/ShipFile.h"
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace hr {
@@ -13,27 +11,9 @@ class Templates;
 /// The player's ship flies from the keyboard and the autopilot; an opponent only by its autopilot.
 enum class ShipRole { Player, Opponent };
 
-/// What a ship file (content/data/ships/<n>.json) holds: its look and its physics body.
-struct ShipFile {
-    std::string name = "Ship";
-    ShipShape shape;
-    float mass = 100;
-    float drag = 1.6f;
-    float angularDrag = 4;
-    /// The catalogue's hover height of this ship: opponents built from it hover there, near the
-    /// player's ship, so that two ships meet side to side instead of one sliding under the other.
-    float hoverHeight = 3;
-};
-
-/// Reads a ship file; on bad input returns false and names the field in `error`.
-bool readShipFile(const std::filesystem::path& file, ShipFile& ship, std::string& error);
-
 /// Builds a whole ship on `root`: body, colliders, magnet, afterburners, engine sound, probes and
 /// the flight, driver and tracking components its role needs.
 void buildShip(Node& root, const ShipFile& ship, ShipRole role);
-
-/// Reads <folder>/1.json … <count>.json; a bad file is reported once and that ship keeps the built-in look.
-std::vector<ShipFile> readShipFiles(const std::filesystem::path& folder, int count);
 
 /// Registers "Vehicles/1" … "Vehicles/<n>", one for each ship file, as the player's ships.
 void addShipTemplates(Templates& templates, const std::vector<ShipFile>& ships);
