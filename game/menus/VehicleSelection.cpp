@@ -198,8 +198,9 @@ void VehicleSelection::Buy(bool withGold) {
         if (notEnoughMoneyPanel) notEnoughMoneyPanel->setActive(true);
         return;
     }
-    wallet->SpendCurrency(currency, price);
+    // The ship first: the payment saves the store, so the ship and its price reach the disk together.
     engine().settings().setInt(VehicleProperties::UnlockedVehicleKey(_currentDisplayVehicleIndex), 1);
+    wallet->SpendCurrency(currency, price);
     specs.Bought(true);
     UpdateVehicleRelatedUi();
 }

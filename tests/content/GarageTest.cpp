@@ -69,6 +69,12 @@ TEST_F(GarageTest, BuyingWithGoldOwnsTheShipWithoutSelectingIt) {
     ASSERT_TRUE(game.click("VehicleSelectionPanel/BuyWithCoinButton"));
     EXPECT_EQ(game.settings().getInt("UnlockedVehicleId_V3", 0), 1);
     EXPECT_EQ(game.settings().getInt(GameConstants::P_Gold, -1), 3000);
+    {
+        // On disk at once, the ship with its price: a crash now must not keep the gold and lose the ship.
+        const SettingsStore onDisk(temp.path / ("settings" + std::to_string(starts) + ".db"));
+        EXPECT_EQ(onDisk.getInt("UnlockedVehicleId_V3", 0), 1);
+        EXPECT_EQ(onDisk.getInt(GameConstants::P_Gold, -1), 3000);
+    }
     EXPECT_EQ(GameConstants::SelectedVehicleIndex, 1);
     EXPECT_FALSE(game.settings().hasKey(GameConstants::P_LastSelectedVehicleIndex));
 
