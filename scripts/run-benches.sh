@@ -14,5 +14,10 @@ for program in "$dir"/*Bench; do
     runner=(xvfb-run -a -s "-screen 0 1280x720x24")
   fi
   "${runner[@]}" "$program" --benchmark_min_time=0.2 || status=1
+  # The window's frame rate again on two cores, the machine the software renderer's goal is set for.
+  if [ "$name" = RenderBench ] && command -v taskset > /dev/null; then
+    echo "== $name on two cores"
+    taskset -c 0,1 "${runner[@]}" "$program" --benchmark_min_time=0.2 --suffix _2cores || status=1
+  fi
 done
 exit $status

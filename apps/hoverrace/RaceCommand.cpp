@@ -94,6 +94,7 @@ WindowOptions windowOptions(RaceSession& session, const RaceOptions& options) {
     window.width = options.window.width;
     window.height = options.window.height;
     window.fullscreen = options.window.fullscreen;
+    window.renderQuality = options.window.quality;
     window.fonts = findUiFonts();
     window.script = options.script;
     window.maxFrames = options.maxFrames;

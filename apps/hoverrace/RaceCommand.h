@@ -11,6 +11,8 @@ struct WindowChoice {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// A render quality level (0 the best) to keep, or -1 to follow the frame time.
+    int quality = -1;
     /// Seconds into the run and the PNG to write then; the run ends after it when no script plays.
     std::optional<std::pair<double, std::filesystem::path>> screenshotAt;
 };

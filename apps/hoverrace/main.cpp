@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/app/sdl/WindowOptions.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderQuality.h"
 
 #include <CLI/CLI.hpp>
 
@@ -29,6 +30,7 @@ struct CommandLine {
     std::string purchasesMode;
     std::string windowedSize;
     bool fullscreen = false;
+    int quality = -1;
     std::pair<double, std::string> screenshotAt{-1, ""}; // negative seconds: none asked for
 };
 
@@ -83,6 +85,7 @@ void applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     race.headless = line.headless || !hasDisplay();
     if (!line.headless && !hasDisplay()) hr::Log::info("hoverrace: no display here, so the race runs headless");
     race.window.fullscreen = line.fullscreen;
+    race.window.quality = line.quality;
     if (!line.windowedSize.empty()) hr::parseWindowSize(line.windowedSize, race.window.width, race.window.height);
     if (line.screenshotAt.first >= 0) race.window.screenshotAt.emplace(line.screenshotAt.first, line.screenshotAt.second);
 }
@@ -107,6 +110,8 @@ int main(int argc, char** argv) {
     cli.add_option("--windowed-size", line.windowedSize, "Window size, WIDTHxHEIGHT (default 1280x720)")
         ->check(kWindowSize);
     cli.add_flag("--fullscreen", line.fullscreen, "Fill the screen");
+    cli.add_option("--quality", line.quality, "Render quality from 0 (the full look) to 4 (the lightest); by default the frame time chooses")
+        ->check(CLI::Range(hr::kBestQuality, hr::kLowestQuality));
     cli.add_option("--screenshot-at", line.screenshotAt, "SECONDS FILE: write a PNG of the frame then")
         ->check(nonNegative("a number of seconds, 0 or more, then a file").application_index(0));
 

@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -32,6 +33,7 @@
 #include "game/vehicles/RacerCamera.h"
 #include "game/vehicles/SpeedoMeter.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace hr {
@@ -42,10 +44,26 @@ constexpr Color kButton{0.10f, 0.55f, 0.85f, 0.65f};
 constexpr float kSpawnDistance = 20;
 constexpr float kSpawnHeight = 3; // about every ship's hover height
 
-Camera& addRigCamera(Node& rig, const char* name, float fieldOfView, std::uint32_t mask, float depth) {
+constexpr Vec3 kChaseOffset{0, 3.2f, -9.5f}; // where the ship camera sits behind the ship
+constexpr float kChasePitch = 8;
+constexpr float kEnvironmentView = 100;
+constexpr float kShipView = 60;
+
+// The environment camera sits nearer the ship along the line of sight, so that at their resting
+// fields of view both cameras show the ship at the same size and place: the ship its own camera
+// draws then sits on the road the other draws, as large as a rival beside it.
+Vec3 environmentCameraOffset() {
+    const Vec3 forward = angleAxis(kChasePitch, Vec3::right()) * Vec3::forward();
+    const float toShip = dot(-kChaseOffset, forward);
+    const float halfAngle = 0.5f * kDegToRad;
+    const float nearer = toShip * (1 - std::tan(kShipView * halfAngle) / std::tan(kEnvironmentView * halfAngle));
+    return kChaseOffset + forward * nearer;
+}
+
+Camera& addRigCamera(Node& rig, const char* name, Vec3 offset, float fieldOfView, std::uint32_t mask, float depth) {
     Node& node = rig.addChild(name);
-    node.setLocalPosition({0, 3.2f, -9.5f});
-    node.setLocalRotation(angleAxis(8, Vec3::right()));
+    node.setLocalPosition(offset);
+    node.setLocalRotation(angleAxis(kChasePitch, Vec3::right()));
     auto& camera = node.addComponent<Camera>();
     camera.fieldOfView = fieldOfView;
     camera.cullingMask = mask;
@@ -59,10 +77,12 @@ RacerCamera& addCameraRig(Scene& scene, Camera*& vehicleCamera, Camera*& environ
     auto& racer = rig.addComponent<RacerCamera>();
     rig.addComponent<AudioListener>();
     const std::uint32_t ships = PhysicsLayers::maskOf(PhysicsLayers::Ship);
-    // The environment camera comes first and clears the sky; the ship camera draws ships on top.
-    environmentCamera = &addRigCamera(rig, "EnvironmentCamera", 100, ~ships, 0);
-    vehicleCamera = &addRigCamera(rig, "VehicleCamera", 60, ships, 1);
+    // The environment camera comes first and draws the world with the rivals; the ship camera
+    // draws the player's ship into it, behind whatever the world puts in front of it.
+    environmentCamera = &addRigCamera(rig, "EnvironmentCamera", environmentCameraOffset(), kEnvironmentView, ~ships, 0);
+    vehicleCamera = &addRigCamera(rig, "VehicleCamera", kChaseOffset, kShipView, ships, 1);
     vehicleCamera->clear = CameraClear::DepthOnly;
+    vehicleCamera->behindEarlierCameras = true;
     return racer;
 }
 
@@ -73,6 +93,7 @@ Camera& addMinimapCamera(Scene& scene) {
     camera.fieldOfView = 70;
     camera.depth = -1;
     camera.targetTexture = std::make_shared<RenderTexture>(RenderTexture{256, 256, "Minimap"});
+    camera.refreshRate = 30; // a map moves slowly; half the frame rate halves its cost
     return camera;
 }
 

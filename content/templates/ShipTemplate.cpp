@@ -139,7 +139,8 @@ void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
     Node& body = root.addChild("Body");
     body.addComponent<MeshRenderer>(std::make_shared<const Mesh>(shipBodyMesh(ship.shape)), Material{});
     const std::vector<ParticleEmitter*> flames = addAfterBurners(body, ship.shape);
-    body.setLayerRecursively(PhysicsLayers::Ship); // the ship camera draws this layer only
+    // The ship camera draws the player's ship alone; rivals belong to the world the environment camera draws.
+    body.setLayerRecursively(role == ShipRole::Player ? PhysicsLayers::Ship : PhysicsLayers::Default);
     Node& wayPoint = root.addChild("WayPoint"); // kept ahead along the route by the progress tracker
     addMagnet(root);
     if (role == ShipRole::Player) addPlayerParts(root, ship, body, flames);

@@ -31,6 +31,14 @@ public:
     Rect viewport{{0, 0}, {1, 1}};
     /// Null draws to the screen; the minimap camera draws into a texture.
     std::shared_ptr<RenderTexture> targetTexture;
+    /// Pictures a second drawn into targetTexture (0: every frame); in between its image keeps
+    /// the last one. Maps and mirrors seldom need the full frame rate.
+    float refreshRate = 0;
+    /// Hides this camera's meshes behind what the cameras before it drew into the same target,
+    /// judged at each point's place in the world, so a camera with its own field of view (the
+    /// ship over the surroundings) still goes behind hills and posts. Its meshes get a depth
+    /// buffer of their own, cleared as `clear` says.
+    bool behindEarlierCameras = false;
 
     bool rendersLayer(int layer) const;
     /// Width over height of the drawn area: the target texture's, else the screen's.

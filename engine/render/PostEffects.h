@@ -8,8 +8,8 @@ namespace hr {
 struct BloomEffect {
     bool enabled = false;
     float intensity = 1;
-    /// Brightness above which pixels bleed light.
-    float threshold = 1;
+    /// Brightness (0 to 1, the scene is drawn in eight bits) above which pixels bleed light.
+    float threshold = 0.75f;
 };
 
 struct MotionBlurEffect {

@@ -1,6 +1,8 @@
 // Frame rate of a real race (region 1, level 1, the autopilot driving) in a 1280x720 window under
 // the software renderer, and the CPU a frame spends outside drawing. Without a display it draws on
-// SDL's off-screen driver; `make bench` runs it under `xvfb-run` where that is installed.
+// SDL's off-screen driver; `make bench` runs it under `xvfb-run` where that is installed, once on
+// the whole machine and once pinned to two cores (`--suffix _2cores` names those figures). The
+// renderer picks its quality from the frame time, as in the game; `--quality N` holds a level.
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"
 #include "content/RaceSession.h"
@@ -35,6 +37,12 @@ constexpr int kLongestLeadIn = 60 * 60; // frames of cut-scene and countdown bef
 constexpr int kSettlingFrames = 60;     // racing frames drawn before measuring: glyphs baked, buffers grown
 constexpr int kMeasuredFrames = 600;    // ten seconds of racing
 
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double threadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -48,6 +56,7 @@ struct FrameCosts {
     double renderWallSeconds = 0;
     double engineFrameCpuSeconds = 0; // the main thread's, across the engine's whole frame
     double renderCpuSeconds = 0;      // the main thread's, inside the render stage
+    double processCpuSeconds = 0;     // every thread's, the software renderer's included
     std::uint64_t allocations = 0;
     std::uint64_t renderAllocations = 0;
 };
@@ -55,7 +64,7 @@ struct FrameCosts {
 /// The game's race in the game's window, with its frames timed stage by stage.
 class WindowedRace {
 public:
-    WindowedRace() : app_(engine_, windowOptions()) {
+    explicit WindowedRace(int quality) : quality_(quality), app_(engine_, windowOptions()) {
         hr::SoundBank::instance().addTo(engine_.clips());
         auto controller = std::make_shared<hr::ControllerSceneSettings>();
         controller->contentDir = hr::contentDirectory();
@@ -90,6 +99,7 @@ public:
         costs_ = {};
         measuredFrom_ = engine_.time().time();
         allocationsAtStart_ = hr::bench::allocationCount();
+        processCpuAtStart_ = processCpuSeconds();
         wallAtStart_ = Clock::now();
     }
     void runFrame() {
@@ -98,6 +108,7 @@ public:
     }
     void stopMeasuring() {
         costs_.wallSeconds = std::chrono::duration<double>(Clock::now() - wallAtStart_).count();
+        costs_.processCpuSeconds = processCpuSeconds() - processCpuAtStart_;
         costs_.allocations = hr::bench::allocationCount() - allocationsAtStart_;
     }
 
@@ -111,6 +122,7 @@ private:
         options.width = kWidth;
         options.height = kHeight;
         options.vsync = false; // measure the drawing, not the display's refresh
+        options.renderQuality = quality_;
         options.sound = false;
         options.fonts = hr::findUiFonts();
         options.beforeFrame = [this] {
@@ -134,6 +146,7 @@ private:
         costs_.renderAllocations += hr::bench::allocationCount() - allocationsBefore;
     }
 
+    int quality_;
     hr::Engine engine_;
     hr::RaceSession session_{engine_, hr::RaceSetup{1, 1, 1, true, true}};
     hr::WindowedApplication app_;
@@ -142,6 +155,7 @@ private:
     FrameCosts costs_;
     double measuredFrom_ = 0;
     std::uint64_t allocationsAtStart_ = 0;
+    double processCpuAtStart_ = 0;
     Clock::time_point wallAtStart_;
 };
 
@@ -151,23 +165,36 @@ std::string whereItDraws() {
     return std::string("SDL's ") + (driver ? driver : "default") + " video driver";
 }
 
-void printFigures(WindowedRace& race) {
+void printFigures(WindowedRace& race, const std::string& suffix) {
     const FrameCosts& costs = race.costs();
     const double frames = costs.frames;
     const hr::RenderStats& drawn = race.renderer().stats();
     std::printf("RenderBench: %d racing frames from %.1f s of game time, drawn on %s; the last drew %d meshes, "
-                "%d particles and %d UI quads\n",
-                costs.frames, race.measuredFrom(), whereItDraws().c_str(), drawn.meshes, drawn.particles, drawn.uiQuads);
-    hr::bench::printFigure("race_fps_1280x720", frames / costs.wallSeconds, "fps");
+                "%d particles and %d UI quads at quality level %d, the scene at %dx%d\n",
+                costs.frames, race.measuredFrom(), whereItDraws().c_str(), drawn.meshes, drawn.particles, drawn.uiQuads,
+                drawn.quality, drawn.sceneWidth, drawn.sceneHeight);
+    const auto figure = [&suffix](const char* name, double value, const char* unit) {
+        hr::bench::printFigure((name + suffix).c_str(), value, unit);
+    };
+    figure("race_fps_1280x720", frames / costs.wallSeconds, "fps");
+    figure("render_quality_level", drawn.quality, "level");
     // Main-thread CPU time across the engine's frame less the same clock across its render stage:
     // game logic, physics, UI and scripts, without the driver's work or the wait for its threads.
-    hr::bench::printFigure("frame_cpu_ms_outside_render",
-                           1000 * (costs.engineFrameCpuSeconds - costs.renderCpuSeconds) / frames, "ms");
-    hr::bench::printFigure("render_ms_1280x720", 1000 * costs.renderWallSeconds / frames, "ms");
-    hr::bench::printFigure("render_frame_allocations", static_cast<double>(costs.renderAllocations) / frames,
-                           "allocations");
-    hr::bench::printFigure("windowed_frame_allocations", static_cast<double>(costs.allocations) / frames,
-                           "allocations");
+    figure("frame_cpu_ms_outside_render", 1000 * (costs.engineFrameCpuSeconds - costs.renderCpuSeconds) / frames, "ms");
+    figure("render_ms_1280x720", 1000 * costs.renderWallSeconds / frames, "ms");
+    // CPU of every thread per frame: what a frame costs the machine, steadier than the frame rate
+    // when other work shares the cores.
+    figure("frame_cpu_ms_all_threads", 1000 * costs.processCpuSeconds / frames, "ms");
+    figure("render_frame_allocations", static_cast<double>(costs.renderAllocations) / frames, "allocations");
+    figure("windowed_frame_allocations", static_cast<double>(costs.allocations) / frames, "allocations");
+}
+
+/// The value after `--name` on the command line, or null.
+const char* option(int argc, char** argv, std::string_view name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (argv[i] == name) return argv[i + 1];
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -175,9 +202,11 @@ void printFigures(WindowedRace& race) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // `--screenshot FILE` keeps a picture of the last measured frame, to look at what was timed.
-    const char* screenshot = argc == 3 && std::string_view(argv[1]) == "--screenshot" ? argv[2] : nullptr;
+    const char* screenshot = option(argc, argv, "--screenshot");
+    const char* suffix = option(argc, argv, "--suffix");
+    const char* quality = option(argc, argv, "--quality");
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowedRace race;
+    WindowedRace race(quality ? std::atoi(quality) : hr::kAutomaticQuality);
     if (!race.open()) {
         std::printf("RenderBench: no window with OpenGL 3.3 can be opened here, so there are no figures\n");
         return 0;
@@ -203,7 +232,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "RenderBench: %d of %d racing frames were measured\n", race.costs().frames, kMeasuredFrames);
         return 1;
     }
-    if (screenshot && !race.renderer().saveScreenshot(screenshot)) return 1;
-    printFigures(race);
+    // The window's back buffer was swapped away, so the picture is of one more frame drawn the same way.
+    if (screenshot) {
+        race.renderer().render(kWidth, kHeight);
+        if (!race.renderer().saveScreenshot(screenshot)) return 1;
+    }
+    printFigures(race, suffix ? suffix : "");
     return 0;
 }

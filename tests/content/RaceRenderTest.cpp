@@ -31,13 +31,16 @@ TEST(RaceRenderTest, ARaceDrawsTheTrackTheShipsAndTheHud) {
     options.vsync = false;
     options.sound = false;
     options.fonts = findUiFonts();
+    options.renderQuality = kBestQuality;
     options.beforeFrame = [&session] { session.beforeFrame(); };
     options.afterFrame = [&session] { session.afterFrame(); };
     WindowedApplication app(engine, options);
     if (!app.open()) GTEST_SKIP() << "no window with OpenGL 3.3 can be opened here";
     for (int i = 0; i < 60 * 12; ++i) app.runFrame(1.0f / 60); // past the cut-scene and the countdown
 
+    // The window's back buffer is swapped away after each frame, so the last one is drawn again.
     Picture frame;
+    app.renderer()->render(kWidth, kHeight);
     ASSERT_TRUE(app.renderer()->readFrame(frame.rgba, frame.width, frame.height));
     EXPECT_GT(frame.distinctColors(), 2000) << "a race is far more than a few flat colours";
     // The race clock sits at the top in the middle: white digits on the dark sky.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/FontFiles.h"
 
 #include <filesystem>
@@ -29,6 +30,8 @@ struct WindowOptions {
     /// Sound through the system's device (a silent device when none opens); off plays nothing.
     bool sound = true;
     FontFiles fonts;
+    /// A level of kRenderQualities to draw at, or kAutomaticQuality to follow the frame time.
+    int renderQuality = kAutomaticQuality;
     /// Automation script to play alongside; empty for none.
     std::filesystem::path script;
     /// A script's `seconds S` waits count frames of this length, as in a headless run.

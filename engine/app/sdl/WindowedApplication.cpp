@@ -35,6 +35,7 @@ struct WindowedApplication::Impl {
     bool shouldStop() const;
     void takeTimedScreenshot();
     void keepSavedProgress();
+    void takeScriptScreenshots();
 
     Engine& engine;
     WindowOptions options;
@@ -45,6 +46,8 @@ struct WindowedApplication::Impl {
     std::unique_ptr<ScriptRunner> runner;
     bool screenshotDone = false;
     bool screenshotFailed = false;
+    // A script's pictures wait for the next frame: the one on the window was swapped away.
+    std::vector<std::filesystem::path> scriptScreenshots;
     long maxFrames = -1;
     long framesRun = 0;
     std::uint64_t savesKept = 0;
@@ -80,7 +83,7 @@ bool WindowedApplication::open() {
     app.window->drawableSize(width, height);
     engine.platform().setScreenSize(width, height);
     engine.platform().setUrlOpener(openWithDesktop);
-    app.renderer = std::make_unique<GlRenderer>(engine, RendererOptions{app.options.fonts});
+    app.renderer = std::make_unique<GlRenderer>(engine, RendererOptions{app.options.fonts, app.options.renderQuality});
     app.events = std::make_unique<SdlEventPump>(engine, *app.window);
     engine.setRenderStage([&app] {
         int w = 0, h = 0;
@@ -93,7 +96,10 @@ bool WindowedApplication::open() {
     }
     if (!app.options.script.empty()) {
         app.runner = std::make_unique<ScriptRunner>(engine, Script::load(app.options.script), app.options.scriptFrameTime);
-        app.runner->setScreenshotter([&app](const std::filesystem::path& file) { return app.renderer->saveScreenshot(file); });
+        app.runner->setScreenshotter([&app](const std::filesystem::path& file) {
+            app.scriptScreenshots.push_back(file);
+            return true;
+        });
     }
     app.maxFrames = app.options.maxFrames;
     return true;
@@ -122,6 +128,13 @@ void WindowedApplication::Impl::takeTimedScreenshot() {
     else screenshotFailed = true;
 }
 
+void WindowedApplication::Impl::takeScriptScreenshots() {
+    for (const std::filesystem::path& file : scriptScreenshots) {
+        if (!renderer->saveScreenshot(file)) screenshotFailed = true;
+    }
+    scriptScreenshots.clear();
+}
+
 void WindowedApplication::runFrame(float seconds) {
     Impl& app = *impl_;
     app.events->pump();
@@ -131,6 +144,7 @@ void WindowedApplication::runFrame(float seconds) {
     app.framesRun = ++framesRun_;
     app.takeTimedScreenshot();
     app.keepSavedProgress();
+    app.takeScriptScreenshots();
     app.window->swap();
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace hr {
 namespace {
@@ -32,7 +33,9 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+// OCCLUDED leaves out what an earlier camera saw something nearer than: the point is projected
+// into that camera, its stored depth turned back into a distance and compared with the point's.
+const char* const kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -45,8 +48,27 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+#ifdef OCCLUDED
+uniform sampler2D uOccluderDepth;
+uniform mat4 uOccluderViewProjection;
+uniform vec2 uOccluderClip;
+uniform vec4 uOccluderViewport;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef OCCLUDED
+    vec4 clip = uOccluderViewProjection * vec4(vWorld, 1.0);
+    if (clip.w > 0.0) {
+        vec2 ndc = clip.xy / clip.w;
+        if (abs(ndc.x) < 1.0 && abs(ndc.y) < 1.0) {
+            vec2 uv = uOccluderViewport.xy + (ndc * 0.5 + 0.5) * uOccluderViewport.zw;
+            float stored = texture(uOccluderDepth, uv).r * 2.0 - 1.0;
+            float n = uOccluderClip.x, f = uOccluderClip.y;
+            float nearest = 2.0 * n * f / (f + n - stored * (f - n));
+            if (clip.w > nearest * 1.002 + 0.05) discard;
+        }
+    }
+#endif
     vec4 base = uColor * vColor;
     vec3 normal = normalize(vNormal);
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
@@ -73,46 +95,87 @@ bool isSeeThrough(const MeshRenderer& renderer) { return renderer.material.color
 
 } // namespace
 
-GlMeshPass::GlMeshPass() : program_("mesh", kVertex, kFragment) {
-    viewProjection_ = program_.uniform("uViewProjection");
-    model_ = program_.uniform("uModel");
-    normalMatrix_ = program_.uniform("uNormalMatrix");
-    eye_ = program_.uniform("uEye");
-    color_ = program_.uniform("uColor");
-    emission_ = program_.uniform("uEmission");
-    unlit_ = program_.uniform("uUnlit");
-    lightDirection_ = program_.uniform("uLightDirection");
-    lightColor_ = program_.uniform("uLightColor");
-    ambient_ = program_.uniform("uAmbient");
-    fogColor_ = program_.uniform("uFogColor");
-    fogDensity_ = program_.uniform("uFogDensity");
+struct GlMeshPass::Program {
+    explicit Program(bool occluded)
+        : program(occluded ? "mesh behind earlier cameras" : "mesh", kVertex,
+                  (std::string("#version 330 core\n") + (occluded ? "#define OCCLUDED\n" : "") + kFragment).c_str()) {
+        viewProjection = program.uniform("uViewProjection");
+        model = program.uniform("uModel");
+        normalMatrix = program.uniform("uNormalMatrix");
+        eye = program.uniform("uEye");
+        color = program.uniform("uColor");
+        emission = program.uniform("uEmission");
+        unlit = program.uniform("uUnlit");
+        lightDirection = program.uniform("uLightDirection");
+        lightColor = program.uniform("uLightColor");
+        ambient = program.uniform("uAmbient");
+        fogColor = program.uniform("uFogColor");
+        fogDensity = program.uniform("uFogDensity");
+        occluderViewProjection = program.uniform("uOccluderViewProjection");
+        occluderClip = program.uniform("uOccluderClip");
+        occluderViewport = program.uniform("uOccluderViewport");
+        if (occluded && program.valid()) {
+            program.use();
+            GlProgram::set(program.uniform("uOccluderDepth"), 0);
+        }
+    }
+
+    void setFrameUniforms(const CameraView& view, const WorldLook& look, const Occluder* occluder) const {
+        GlProgram::set(viewProjection, view.viewProjection);
+        GlProgram::set(eye, view.eye);
+        GlProgram::set(lightDirection, look.lightDirection);
+        GlProgram::setRgb(lightColor, look.lightColor);
+        GlProgram::setRgb(ambient, look.ambient);
+        GlProgram::setRgb(fogColor, look.fogColor);
+        GlProgram::set(fogDensity, look.fogDensity);
+        if (!occluder) return;
+        GlProgram::set(occluderViewProjection, occluder->viewProjection);
+        GlProgram::set(occluderClip, occluder->nearClip, occluder->farClip);
+        glUniform4fv(occluderViewport, 1, occluder->viewport);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, occluder->depthTexture);
+    }
+
+    GlProgram program;
+    GLint viewProjection, model, normalMatrix, eye, color, emission, unlit;
+    GLint lightDirection, lightColor, ambient, fogColor, fogDensity;
+    GLint occluderViewProjection, occluderClip, occluderViewport;
+};
+
+GlMeshPass::GlMeshPass() : plain_(std::make_unique<Program>(false)) {
+    opaque_.reserve(512);
     seeThrough_.reserve(256);
 }
 
-void GlMeshPass::setFrameUniforms(const CameraView& view, const WorldLook& look) const {
-    GlProgram::set(viewProjection_, view.viewProjection);
-    GlProgram::set(eye_, view.eye);
-    GlProgram::set(lightDirection_, look.lightDirection);
-    GlProgram::setRgb(lightColor_, look.lightColor);
-    GlProgram::setRgb(ambient_, look.ambient);
-    GlProgram::setRgb(fogColor_, look.fogColor);
-    GlProgram::set(fogDensity_, look.fogDensity);
+GlMeshPass::~GlMeshPass() = default;
+
+const GlMeshPass::Program& GlMeshPass::programFor(const Occluder* occluder) {
+    if (!occluder) return *plain_;
+    if (!occluded_) occluded_ = std::make_unique<Program>(true);
+    return *occluded_;
 }
 
-int GlMeshPass::draw(const RenderScene& scene, const CameraView& view, std::uint32_t cullingMask, const WorldLook& look, GlMeshCache& meshes) {
-    if (!program_.valid()) return 0;
-    program_.use();
-    setFrameUniforms(view, look);
+void GlMeshPass::useProgram(const Program& program) const {
+    program.program.use();
+    program.setFrameUniforms(*view_, *look_, occluder_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(kWorldFrontFace);
+}
 
+int GlMeshPass::drawOpaque(const RenderScene& scene, const CameraView& view, std::uint32_t cullingMask, const WorldLook& look,
+                           GlMeshCache& meshes, const Occluder* occluder) {
+    opaque_.clear();
     seeThrough_.clear();
-    int drawn = 0;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    const Program& program = programFor(occluder);
+    program_ = program.program.valid() ? &program : nullptr;
+    view_ = &view;
+    look_ = &look;
+    occluder_ = occluder;
+    if (!program_) return 0;
+
     const auto& draws = scene.meshes();
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const MeshDraw& item = draws[i];
@@ -120,40 +183,49 @@ int GlMeshPass::draw(const RenderScene& scene, const CameraView& view, std::uint
         const GpuMesh& gpu = meshes.get(item.renderer->mesh);
         if (gpu.indexCount == 0) continue;
         const Vec3 centre = transformPoint(item.world, gpu.boundsCentre);
-        if (!view.mayShow(centre, gpu.boundsRadius * largestScale(item.world))) continue;
-        ++drawn;
-        if (isSeeThrough(*item.renderer)) {
-            seeThrough_.push_back({i, distance(centre, view.eye)});
-            continue;
-        }
-        drawOne(scene, i, meshes);
+        const float radius = gpu.boundsRadius * largestScale(item.world);
+        if (!view.mayShow(centre, radius)) continue;
+        // Opaque ones by their nearest point, see-through ones by their centre.
+        if (isSeeThrough(*item.renderer)) seeThrough_.push_back({i, distance(centre, view.eye)});
+        else opaque_.push_back({i, distance(centre, view.eye) - radius});
     }
+    std::sort(opaque_.begin(), opaque_.end(), [](const InView& a, const InView& b) { return a.distance < b.distance; });
 
-    if (!seeThrough_.empty()) {
-        std::sort(seeThrough_.begin(), seeThrough_.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const SeeThrough& item : seeThrough_) drawOne(scene, item.index, meshes);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    useProgram(program);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const InView& item : opaque_) drawOne(program, scene, item.index, meshes);
     glBindVertexArray(0);
-    return drawn;
+    if (occluder) glBindTexture(GL_TEXTURE_2D, 0);
+    return static_cast<int>(opaque_.size() + seeThrough_.size());
 }
 
-void GlMeshPass::drawOne(const RenderScene& scene, std::size_t index, GlMeshCache& meshes) const {
+void GlMeshPass::drawSeeThrough(const RenderScene& scene, GlMeshCache& meshes) {
+    if (!program_ || seeThrough_.empty()) return;
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const InView& a, const InView& b) { return a.distance > b.distance; });
+    useProgram(*program_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const InView& item : seeThrough_) drawOne(*program_, scene, item.index, meshes);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (occluder_) glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlMeshPass::drawOne(const Program& program, const RenderScene& scene, std::size_t index, GlMeshCache& meshes) const {
     const MeshDraw& item = scene.meshes()[index];
     const Material& material = item.renderer->material;
     const GpuMesh& gpu = meshes.get(item.renderer->mesh);
     float normals[9];
     normalMatrix(item.world, normals);
-    GlProgram::set(model_, item.world);
-    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, normals);
-    GlProgram::set(color_, material.color);
+    GlProgram::set(program.model, item.world);
+    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normals);
+    GlProgram::set(program.color, material.color);
     const float glow = material.emits() ? material.emissionIntensity : 0.0f;
-    GlProgram::set(emission_, Vec3{material.emissionColor.r * glow, material.emissionColor.g * glow, material.emissionColor.b * glow});
-    GlProgram::set(unlit_, material.unlit ? 1.0f : 0.0f);
+    GlProgram::set(program.emission, Vec3{material.emissionColor.r * glow, material.emissionColor.g * glow, material.emissionColor.b * glow});
+    GlProgram::set(program.unlit, material.unlit ? 1.0f : 0.0f);
     glBindVertexArray(gpu.vertexArray.id());
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/math/Mat4.h"
 #include "engine/render/gl/GlProgram.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace hr {
@@ -11,27 +13,54 @@ class RenderScene;
 struct CameraView;
 struct WorldLook;
 
-/// Lit, fogged meshes of one camera: opaque ones first, then see-through ones far to near.
+/// What an earlier camera left in the target, so a later camera's meshes can hide behind it.
+struct Occluder {
+    /// The earlier camera's depth, single-sampled.
+    GLuint depthTexture = 0;
+    Mat4 viewProjection;
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    /// The earlier camera's viewport, in 0..1 of the target (x, y, width, height).
+    float viewport[4] = {0, 0, 1, 1};
+};
+
+/// Lit, fogged meshes of one camera in two steps: the opaque ones near to far (so the software
+/// renderer's depth test skips most hidden pixels), then the see-through ones far to near. With
+/// an occluder, a mesh's points that the earlier camera saw something in front of are left out,
+/// judged where each point lies in the world, so cameras with different fields of view agree.
 class GlMeshPass {
 public:
     GlMeshPass();
+    ~GlMeshPass();
 
-    /// Draws the scene's meshes on the camera's layers; returns how many it drew.
-    int draw(const RenderScene& scene, const CameraView& view, std::uint32_t cullingMask, const WorldLook& look, GlMeshCache& meshes);
+    /// Draws the opaque meshes on the camera's layers and notes the see-through ones; returns how
+    /// many meshes of both kinds lie in view.
+    int drawOpaque(const RenderScene& scene, const CameraView& view, std::uint32_t cullingMask, const WorldLook& look,
+                   GlMeshCache& meshes, const Occluder* occluder = nullptr);
+    /// Draws the see-through meshes the last drawOpaque noted, with the same camera and occluder.
+    void drawSeeThrough(const RenderScene& scene, GlMeshCache& meshes);
+
+    struct Program;
 
 private:
-    struct SeeThrough {
+    struct InView {
         std::size_t index;
         float distance;
     };
 
-    void setFrameUniforms(const CameraView& view, const WorldLook& look) const;
-    void drawOne(const RenderScene& scene, std::size_t index, GlMeshCache& meshes) const;
+    const Program& programFor(const Occluder* occluder);
+    void drawOne(const Program& program, const RenderScene& scene, std::size_t index, GlMeshCache& meshes) const;
+    void useProgram(const Program& program) const;
 
-    GlProgram program_;
-    GLint viewProjection_, model_, normalMatrix_, eye_, color_, emission_, unlit_;
-    GLint lightDirection_, lightColor_, ambient_, fogColor_, fogDensity_;
-    std::vector<SeeThrough> seeThrough_;
+    std::unique_ptr<Program> plain_;
+    std::unique_ptr<Program> occluded_; // built the first time a camera draws behind another
+    std::vector<InView> opaque_;
+    std::vector<InView> seeThrough_;
+    // The camera of the last drawOpaque, for its see-through meshes.
+    const Program* program_ = nullptr;
+    const CameraView* view_ = nullptr;
+    const WorldLook* look_ = nullptr;
+    const Occluder* occluder_ = nullptr;
 };
 
 } // namespace hr

@@ -2,6 +2,9 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/render/PostEffects.h"
+#include "engine/render/RenderQuality.h"
+
+#include <string>
 
 namespace hr {
 namespace {
@@ -15,19 +18,20 @@ void main() {
 }
 )";
 
-// Keeps what lies above the threshold, with a soft knee so edges do not pop in and out.
+// Four bilinear taps average a 4x4 block of the scene; what lies above the threshold is kept, in
+// proportion to how far above it lies, so edges do not pop in and out.
 const char* const kBrightFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform float uThreshold;
 out vec4 fragColor;
 void main() {
-    vec3 color = texture(uImage, vUv).rgb;
+    vec2 texel = 1.0 / vec2(textureSize(uImage, 0));
+    vec3 sum = texture(uImage, vUv + texel * vec2(-1.0, -1.0)).rgb + texture(uImage, vUv + texel * vec2(1.0, -1.0)).rgb
+             + texture(uImage, vUv + texel * vec2(-1.0, 1.0)).rgb + texture(uImage, vUv + texel * vec2(1.0, 1.0)).rgb;
+    vec3 color = sum * 0.25;
     float brightness = max(color.r, max(color.g, color.b));
-    float knee = 0.5 * max(uThreshold, 0.001);
-    float soft = clamp(brightness - uThreshold + knee, 0.0, 2.0 * knee);
-    soft = soft * soft / (4.0 * knee + 1e-4);
-    float kept = max(soft, brightness - uThreshold) / max(brightness, 1e-4);
+    float kept = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 0.05), 0.0, 1.0);
     fragColor = vec4(color * kept, 1.0);
 }
 )";
@@ -59,26 +63,64 @@ void main() {
 }
 )";
 
-const char* const kCompositeFragment = R"(#version 330 core
+const char* const kBlendFragment = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uScene;
-uniform sampler2D uBloomNear;
-uniform sampler2D uBloomFar;
+uniform sampler2D uImage;
 uniform sampler2D uPrevious;
-uniform float uBloom;
-uniform float uBloomIntensity;
-uniform float uBlend;
+uniform float uAmount;
 out vec4 fragColor;
 void main() {
-    vec3 color = texture(uScene, vUv).rgb;
-    if (uBloom > 0.0) {
-        color += (texture(uBloomNear, vUv).rgb + texture(uBloomFar, vUv).rgb) * uBloomIntensity;
-    }
-    color = clamp(color, 0.0, 1.0);
-    if (uBlend > 0.0) color = mix(color, texture(uPrevious, vUv).rgb, uBlend);
-    // Half a step of noise hides the bands a dark sky gradient makes in eight bits.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
+    fragColor = vec4(mix(texture(uImage, vUv).rgb, texture(uPrevious, vUv).rgb, uAmount), 1.0);
+}
+)";
+
+// The window's picture. SMOOTH_EDGES blends across the scene's edges along their direction, the
+// way fast post-process anti-aliasing does; the glow levels are added on top, lifted because an
+// eight-bit scene is at most white; a step of noise hides the bands a dark sky makes in eight bits.
+const char* const kFinalFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlowNear;
+uniform sampler2D uGlowFar;
+uniform float uGlow;
+out vec4 fragColor;
+
+#ifdef SMOOTH_EDGES
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 sceneColor(vec2 uv) {
+    vec2 px = 1.0 / vec2(textureSize(uScene, 0));
+    vec3 centre = texture(uScene, uv).rgb;
+    float nw = luma(texture(uScene, uv + vec2(-1.0, -1.0) * px).rgb);
+    float ne = luma(texture(uScene, uv + vec2(1.0, -1.0) * px).rgb);
+    float sw = luma(texture(uScene, uv + vec2(-1.0, 1.0) * px).rgb);
+    float se = luma(texture(uScene, uv + vec2(1.0, 1.0) * px).rgb);
+    float m = luma(centre);
+    float lowest = min(m, min(min(nw, ne), min(sw, se)));
+    float highest = max(m, max(max(nw, ne), max(sw, se)));
+    if (highest - lowest < max(0.04, highest * 0.12)) return centre;
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * px;
+    vec3 inner = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    vec3 outer = 0.5 * inner + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float outerLuma = luma(outer);
+    return (outerLuma < lowest || outerLuma > highest) ? inner : outer;
+}
+#else
+vec3 sceneColor(vec2 uv) { return texture(uScene, uv).rgb; }
+#endif
+
+void main() {
+    vec3 color = sceneColor(vUv);
+#if GLOW_LEVELS > 0
+    vec3 glow = texture(uGlowNear, vUv).rgb;
+#if GLOW_LEVELS > 1
+    glow += texture(uGlowFar, vUv).rgb;
+#endif
+    color += glow * (uGlow * 1.6);
+#endif
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    fragColor = vec4(clamp(color, 0.0, 1.0) + (noise - 0.5) / 255.0, 1.0);
 }
 )";
 
@@ -95,22 +137,36 @@ GlPostProcess::GlPostProcess()
     : bright_("bloom bright pass", kFullScreenVertex, kBrightFragment),
       downsample_("downsample", kFullScreenVertex, kDownsampleFragment),
       blur_("blur", kFullScreenVertex, kBlurFragment),
-      composite_("composite", kFullScreenVertex, kCompositeFragment),
+      blend_("motion blur", kFullScreenVertex, kBlendFragment),
       emptyVertexArray_(GlObject::vertexArray()) {
     brightThreshold_ = bright_.uniform("uThreshold");
     blurStep_ = blur_.uniform("uStep");
-    compositeBloom_ = composite_.uniform("uBloom");
-    compositeBloomIntensity_ = composite_.uniform("uBloomIntensity");
-    compositeBlend_ = composite_.uniform("uBlend");
-    composite_.use();
-    GlProgram::set(composite_.uniform("uScene"), 0);
-    GlProgram::set(composite_.uniform("uBloomNear"), 1);
-    GlProgram::set(composite_.uniform("uBloomFar"), 2);
-    GlProgram::set(composite_.uniform("uPrevious"), 3);
+    blendAmount_ = blend_.uniform("uAmount");
+    blend_.use();
+    GlProgram::set(blend_.uniform("uImage"), 0);
+    GlProgram::set(blend_.uniform("uPrevious"), 1);
     glUseProgram(0);
 }
 
-void GlPostProcess::fullScreen(const GlProgram& program, GlFramebuffer& target) const {
+GlPostProcess::FinalPass::FinalPass(int glowLevels, bool smoothEdges)
+    : program("final pass", kFullScreenVertex,
+              (std::string("#version 330 core\n#define GLOW_LEVELS ") + std::to_string(glowLevels) +
+               (smoothEdges ? "\n#define SMOOTH_EDGES\n" : "\n") + kFinalFragment)
+                  .c_str()),
+      glow(program.uniform("uGlow")) {
+    program.use();
+    GlProgram::set(program.uniform("uScene"), 0);
+    GlProgram::set(program.uniform("uGlowNear"), 1);
+    GlProgram::set(program.uniform("uGlowFar"), 2);
+}
+
+const GlPostProcess::FinalPass& GlPostProcess::finalPass(int glowLevels, bool smoothEdges) {
+    std::unique_ptr<FinalPass>& slot = finalPasses_[static_cast<std::size_t>(glowLevels * 2 + (smoothEdges ? 1 : 0))];
+    if (!slot) slot = std::make_unique<FinalPass>(glowLevels, smoothEdges);
+    return *slot;
+}
+
+void GlPostProcess::fullScreen(const GlProgram& program, const GlFramebuffer& target) const {
     target.bind();
     program.use();
     glBindVertexArray(emptyVertexArray_.id());
@@ -128,67 +184,67 @@ void GlPostProcess::blur(GlFramebuffer& image, GlFramebuffer& spare) {
     fullScreen(blur_, image);
 }
 
-void GlPostProcess::bloom(const GlFramebuffer& scene, const BloomEffect& settings) {
+int GlPostProcess::bloom(const GlFramebuffer& scene, const BloomEffect& settings, int levels) {
     const int w = scene.width(), h = scene.height();
-    constexpr auto wide = GlFramebuffer::Format::Rgba16F;
-    half_.ensure(w / 2, h / 2, wide, false);
-    quarterA_.ensure(w / 4, h / 4, wide, false);
-    quarterB_.ensure(w / 4, h / 4, wide, false);
-    eighthA_.ensure(w / 8, h / 8, wide, false);
-    eighthB_.ensure(w / 8, h / 8, wide, false);
-
+    near_.ensure(w / 4, h / 4, GlFramebuffer::Depth::None);
+    nearSpare_.ensure(w / 4, h / 4, GlFramebuffer::Depth::None);
     bright_.use();
     GlProgram::set(brightThreshold_, settings.threshold);
     bindTexture(0, scene.colorTexture());
-    fullScreen(bright_, half_);
-    bindTexture(0, half_.colorTexture());
-    fullScreen(downsample_, quarterA_);
-    blur(quarterA_, quarterB_);
-    bindTexture(0, quarterA_.colorTexture());
-    fullScreen(downsample_, eighthA_);
-    blur(eighthA_, eighthB_);
+    fullScreen(bright_, near_);
+    if (levels > 1) {
+        far_.ensure(w / 16, h / 16, GlFramebuffer::Depth::None);
+        farSpare_.ensure(w / 16, h / 16, GlFramebuffer::Depth::None);
+        bindTexture(0, near_.colorTexture());
+        fullScreen(downsample_, far_);
+        blur(far_, farSpare_);
+    }
+    blur(near_, nearSpare_);
+    return levels > 1 ? 2 : 1;
 }
 
-void GlPostProcess::apply(const GlFramebuffer& scene, const PostEffects* effects, GlFramebuffer& frame) {
+const GlFramebuffer& GlPostProcess::blendWithHistory(const GlFramebuffer& scene, float amount) {
+    for (GlFramebuffer& each : history_) {
+        if (each.width() != scene.width() || each.height() != scene.height()) historyValid_ = false;
+        each.ensure(scene.width(), scene.height(), GlFramebuffer::Depth::None);
+    }
+    current_ = 1 - current_;
+    blend_.use();
+    GlProgram::set(blendAmount_, historyValid_ ? clamp01(amount) * kMostBlend : 0.0f);
+    bindTexture(0, scene.colorTexture());
+    bindTexture(1, history_[1 - current_].colorTexture());
+    fullScreen(blend_, history_[current_]);
+    historyValid_ = true;
+    return history_[current_];
+}
+
+void GlPostProcess::present(const GlFramebuffer& scene, const PostEffects* effects, const RenderQuality& quality,
+                            int windowWidth, int windowHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    const BloomEffect* bloomOn = effects && effects->bloom && effects->bloom->enabled ? &*effects->bloom : nullptr;
-    const MotionBlurEffect* blurOn = effects && effects->motionBlur && effects->motionBlur->enabled ? &*effects->motionBlur : nullptr;
-    if (bloomOn) bloom(scene, *bloomOn);
 
-    GlFramebuffer* target = &frame;
-    float blend = 0;
-    if (blurOn) {
-        for (GlFramebuffer& each : history_) {
-            if (each.width() != frame.width() || each.height() != frame.height()) historyValid_ = false;
-            each.ensure(frame.width(), frame.height(), GlFramebuffer::Format::Rgba8, false);
-        }
-        if (historyValid_) blend = clamp01(blurOn->amount) * kMostBlend;
-        current_ = 1 - current_;
-        target = &history_[current_];
-    }
+    const MotionBlurEffect* motionBlur =
+        effects && effects->motionBlur && effects->motionBlur->enabled ? &*effects->motionBlur : nullptr;
+    if (!motionBlur) historyValid_ = false;
+    const GlFramebuffer& picture = motionBlur ? blendWithHistory(scene, motionBlur->amount) : scene;
 
-    composite_.use();
-    GlProgram::set(compositeBloom_, bloomOn ? 1.0f : 0.0f);
-    GlProgram::set(compositeBloomIntensity_, bloomOn ? bloomOn->intensity : 0.0f);
-    GlProgram::set(compositeBlend_, blend);
-    bindTexture(0, scene.colorTexture());
-    bindTexture(1, bloomOn ? quarterA_.colorTexture() : 0);
-    bindTexture(2, bloomOn ? eighthA_.colorTexture() : 0);
-    bindTexture(3, blurOn ? history_[1 - current_].colorTexture() : 0);
-    fullScreen(composite_, *target);
+    const BloomEffect* glow = effects && effects->bloom && effects->bloom->enabled ? &*effects->bloom : nullptr;
+    const int glowLevels = glow && quality.bloomLevels > 0 ? bloom(picture, *glow, quality.bloomLevels) : 0;
 
-    if (blurOn) {
-        historyValid_ = true;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.id());
-        glBlitFramebuffer(0, 0, frame.width(), frame.height(), 0, 0, frame.width(), frame.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else {
-        historyValid_ = false;
-    }
-    for (int unit = 3; unit >= 0; --unit) bindTexture(unit, 0);
+    const FinalPass& last = finalPass(glowLevels, quality.edgeSmoothing);
+    last.program.use();
+    GlProgram::set(last.glow, glow ? glow->intensity : 0.0f);
+    bindTexture(0, picture.colorTexture());
+    bindTexture(1, glowLevels > 0 ? near_.colorTexture() : 0);
+    bindTexture(2, glowLevels > 1 ? far_.colorTexture() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glBindVertexArray(emptyVertexArray_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    for (int unit = 2; unit >= 0; --unit) bindTexture(unit, 0);
     glBindVertexArray(0);
 }
 

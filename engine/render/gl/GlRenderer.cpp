@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/gl/CameraView.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -20,33 +21,67 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
 
 namespace hr {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::int64_t kSweepEveryFrames = 600;
 
-// A camera's render texture and the target it is drawn into.
+// A camera's render texture, the target it is drawn into and when it last was.
 struct TextureTarget {
     std::weak_ptr<RenderTexture> texture;
     const RenderTexture* key;
     GlFramebuffer target;
+    std::optional<Clock::time_point> drawnAt;
 };
+
+bool coversTarget(const Camera& camera) {
+    const Rect& area = camera.viewport;
+    return area.min.x <= 0 && area.min.y <= 0 && area.min.x + area.size.x >= 1 && area.min.y + area.size.y >= 1;
+}
+
+// A camera that paints every pixel of the target hides whatever earlier cameras drew.
+bool paintsOverEverything(const Camera& camera) {
+    return camera.clear != CameraClear::DepthOnly && !camera.behindEarlierCameras && coversTarget(camera);
+}
+
+bool due(const Camera& camera, const TextureTarget& target, Clock::time_point now) {
+    if (camera.refreshRate <= 0 || !target.drawnAt) return true;
+    return std::chrono::duration<float>(now - *target.drawnAt).count() >= 1.0f / camera.refreshRate;
+}
 
 } // namespace
 
 struct GlRenderer::Impl final : SpriteTextures {
-    Impl(Engine& engine, const RendererOptions& options) : engine(engine), font(options.fonts), painter(font) {
+    Impl(Engine& engine, const RendererOptions& options)
+        : engine(engine), fixedQuality(options.quality), font(options.fonts), painter(font) {
         textureTargets.reserve(8);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#ifdef GL_DRAW_BUFFER // WebGL cannot be asked; its window reads as GL_BACK
+        glGetIntegerv(GL_DRAW_BUFFER, &windowBuffer);
+#endif
     }
 
     void render(int width, int height);
-    void drawCamera(const Camera& camera, GlFramebuffer& target, const WorldLook& look);
-    GlFramebuffer& targetFor(const std::shared_ptr<RenderTexture>& texture);
+    int chooseQuality(Clock::time_point now);
+    void drawTextureCameras(const WorldLook& look, Clock::time_point now);
+    /// Draws the screen's cameras; returns the single-sampled target holding the picture.
+    const GlFramebuffer& drawScene(int width, int height, const RenderQuality& quality, const WorldLook& look);
+    void drawCamera(const Camera& camera, const GlFramebuffer& target, const WorldLook& look, const Occluder* occluder = nullptr);
+    Occluder occluderFor(const Camera& camera, bool multisampled);
+    TextureTarget& targetFor(const std::shared_ptr<RenderTexture>& texture);
     void sweep();
     bool find(std::string_view name, Texture& found) const override;
 
     Engine& engine;
+    int fixedQuality;
+    QualityGovernor governor;
+    std::optional<Clock::time_point> lastFrameAt;
     RenderScene scene;
     GlMeshCache meshes;
     GlSkyPass sky;
@@ -57,28 +92,34 @@ struct GlRenderer::Impl final : SpriteTextures {
     UiPainter painter;
     UiDrawList ui;
     GlUiPass uiPass;
-    GlFramebuffer sceneTarget;
-    GlFramebuffer frame;
+    GlFramebuffer world;    // the scene's colour and the depth of the cameras that paint it
+    GlFramebuffer overlay;  // the same colour with a depth of its own, for cameras drawn behind earlier ones
+    GlFramebuffer resolved; // the multisampled world's colour and depth, single-sampled
+    const Camera* worldCamera = nullptr; // the last camera that drew into `world` this frame
+    bool depthResolved = false;
     std::vector<TextureTarget> textureTargets;
     RenderStats stats;
+    GLint windowBuffer = GL_BACK;
+    int frameWidth = 0;
+    int frameHeight = 0;
     std::int64_t framesDrawn = 0;
 };
 
-GlFramebuffer& GlRenderer::Impl::targetFor(const std::shared_ptr<RenderTexture>& texture) {
+TextureTarget& GlRenderer::Impl::targetFor(const std::shared_ptr<RenderTexture>& texture) {
     auto found = std::find_if(textureTargets.begin(), textureTargets.end(),
                               [&](const TextureTarget& each) { return each.key == texture.get() && !each.texture.expired(); });
     if (found == textureTargets.end()) {
-        textureTargets.push_back({texture, texture.get(), {}});
+        textureTargets.push_back({texture, texture.get(), {}, std::nullopt});
         found = textureTargets.end() - 1;
     }
-    found->target.ensure(texture->width, texture->height, GlFramebuffer::Format::Rgba8, true);
-    return found->target;
+    found->target.ensure(texture->width, texture->height, GlFramebuffer::Depth::Buffer);
+    return *found;
 }
 
 bool GlRenderer::Impl::find(std::string_view name, Texture& found) const {
     for (const TextureTarget& each : textureTargets) {
         const std::shared_ptr<RenderTexture> texture = each.texture.lock();
-        if (texture && texture->name == name && each.target.ready()) {
+        if (texture && texture->name == name && each.target.ready() && each.drawnAt) {
             found = {each.target.colorTexture(), each.target.width(), each.target.height()};
             return true;
         }
@@ -86,7 +127,7 @@ bool GlRenderer::Impl::find(std::string_view name, Texture& found) const {
     return false;
 }
 
-void GlRenderer::Impl::drawCamera(const Camera& camera, GlFramebuffer& target, const WorldLook& look) {
+void GlRenderer::Impl::drawCamera(const Camera& camera, const GlFramebuffer& target, const WorldLook& look, const Occluder* occluder) {
     if (!target.ready()) return;
     const CameraView view = CameraView::of(camera, target.width(), target.height());
     const PixelRect& area = view.viewport;
@@ -96,54 +137,131 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, GlFramebuffer& target, c
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.width, area.height);
     glDepthMask(GL_TRUE);
-    switch (camera.clear) {
-    case CameraClear::Sky:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        sky.draw(view, look);
-        break;
-    case CameraClear::SolidColor:
+    if (camera.clear == CameraClear::SolidColor) {
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
+    stats.meshes += meshPass.drawOpaque(scene, view, camera.cullingMask, look, meshes, occluder);
+    // The sky fills only what the opaque meshes left, so the depth test spares it most pixels.
+    if (camera.clear == CameraClear::Sky) sky.draw(view, look);
     glDisable(GL_SCISSOR_TEST);
-    stats.meshes += meshPass.draw(scene, view, camera.cullingMask, look, meshes);
+    meshPass.drawSeeThrough(scene, meshes);
     stats.particles += particlePass.draw(scene, view, camera.cullingMask, look);
     ++stats.cameras;
 }
 
+void GlRenderer::Impl::drawTextureCameras(const WorldLook& look, Clock::time_point now) {
+    for (const Camera* camera : scene.cameras()) {
+        if (!camera->targetTexture) continue;
+        TextureTarget& target = targetFor(camera->targetTexture);
+        if (!due(*camera, target, now)) continue;
+        drawCamera(*camera, target.target, look);
+        target.drawnAt = now;
+    }
+}
+
+Occluder GlRenderer::Impl::occluderFor(const Camera& camera, bool multisampled) {
+    if (multisampled && !depthResolved) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, world.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.id());
+        glBlitFramebuffer(0, 0, world.width(), world.height(), 0, 0, world.width(), world.height(), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        depthResolved = true;
+    }
+    const CameraView view = CameraView::of(camera, world.width(), world.height());
+    Occluder occluder;
+    occluder.depthTexture = multisampled ? resolved.depthTexture() : world.depthTexture();
+    occluder.viewProjection = view.viewProjection;
+    occluder.nearClip = camera.nearClip;
+    occluder.farClip = camera.farClip;
+    const Rect& area = camera.viewport;
+    const float viewport[4] = {area.min.x, area.min.y, area.size.x, area.size.y};
+    std::copy(std::begin(viewport), std::end(viewport), occluder.viewport);
+    return occluder;
+}
+
+const GlFramebuffer& GlRenderer::Impl::drawScene(int width, int height, const RenderQuality& quality, const WorldLook& look) {
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.sceneScale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.sceneScale)));
+    const bool multisampled = quality.multisamples > 1 && GlFramebuffer::maxSamples() > 1;
+    world.ensure(sceneWidth, sceneHeight, multisampled ? GlFramebuffer::Depth::Buffer : GlFramebuffer::Depth::Texture,
+                 quality.multisamples);
+    if (multisampled) resolved.ensure(sceneWidth, sceneHeight, GlFramebuffer::Depth::Texture);
+    stats.sceneWidth = world.width();
+    stats.sceneHeight = world.height();
+
+    const std::vector<const Camera*>& cameras = scene.cameras();
+    // Only the cameras from the last one that paints the whole target onwards can be seen.
+    std::size_t first = 0;
+    bool painted = false;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (!cameras[i]->targetTexture && paintsOverEverything(*cameras[i])) {
+            first = i;
+            painted = true;
+        }
+    }
+    world.bind();
+    if (!painted) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    worldCamera = nullptr;
+    depthResolved = false;
+    for (std::size_t i = first; i < cameras.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (camera.targetTexture) continue;
+        if (camera.behindEarlierCameras && worldCamera && overlay.ensureSharingColor(world)) {
+            const Occluder occluder = occluderFor(*worldCamera, multisampled);
+            drawCamera(camera, overlay, look, &occluder);
+        } else {
+            drawCamera(camera, world, look);
+            worldCamera = &camera;
+            depthResolved = false;
+        }
+    }
+    if (!multisampled) return world;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.id());
+    glBlitFramebuffer(0, 0, world.width(), world.height(), 0, 0, world.width(), world.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return resolved;
+}
+
+int GlRenderer::Impl::chooseQuality(Clock::time_point now) {
+    if (fixedQuality != kAutomaticQuality) return std::clamp(fixedQuality, kBestQuality, kLowestQuality);
+    if (lastFrameAt) {
+        if (governor.addFrame(std::chrono::duration<float>(now - *lastFrameAt).count())) {
+            Log::info("Renderer: quality level {} of {} (scene at {:.0f}% of the window)", governor.level(), kLowestQuality,
+                      kRenderQualities[static_cast<std::size_t>(governor.level())].sceneScale * 100);
+        }
+    }
+    lastFrameAt = now;
+    return governor.level();
+}
+
 void GlRenderer::Impl::render(int width, int height) {
+    const Clock::time_point now = Clock::now();
     stats = {};
+    stats.quality = chooseQuality(now);
+    const RenderQuality& quality = kRenderQualities[static_cast<std::size_t>(stats.quality)];
     font.beginFrame();
     scene.collect(engine);
     const WorldLook look = WorldLook::of(scene);
 
     // Render textures first, so the screen's cameras and the HUD see this frame's pictures.
-    for (const Camera* camera : scene.cameras()) {
-        if (camera->targetTexture) drawCamera(*camera, targetFor(camera->targetTexture), look);
-    }
-    sceneTarget.ensure(width, height, GlFramebuffer::Format::Rgba16F, true);
-    sceneTarget.bind();
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const Camera* camera : scene.cameras()) {
-        if (!camera->targetTexture) drawCamera(*camera, sceneTarget, look);
-    }
+    drawTextureCameras(look, now);
+    const GlFramebuffer& picture = drawScene(width, height, quality, look);
+    if (picture.ready()) post.present(picture, scene.postEffects(), quality, width, height);
 
-    frame.ensure(width, height, GlFramebuffer::Format::Rgba8, false);
-    if (sceneTarget.ready() && frame.ready()) post.apply(sceneTarget, scene.postEffects(), frame);
-    frame.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     ui.clear();
     painter.paint(scene.canvases(), *this, ui);
     stats.uiQuads = ui.quadCount();
     stats.uiDrawCalls = uiPass.draw(ui, font.atlas(), width, height);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.id());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width(), frame.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frameWidth = width;
+    frameHeight = height;
     if (++framesDrawn % kSweepEveryFrames == 0) sweep();
 }
 
@@ -163,15 +281,14 @@ GlRenderer::~GlRenderer() { impl_->engine.ui().setGlyphMetrics(nullptr); }
 void GlRenderer::render(int width, int height) { impl_->render(std::max(width, 1), std::max(height, 1)); }
 
 bool GlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    const GlFramebuffer& frame = impl_->frame;
-    if (!frame.ready() || impl_->framesDrawn == 0) return false;
-    width = frame.width();
-    height = frame.height();
+    if (impl_->framesDrawn == 0) return false;
+    width = impl_->frameWidth;
+    height = impl_->frameHeight;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.id());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(static_cast<GLenum>(impl_->windowBuffer));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return true;
 }
 

@@ -51,7 +51,9 @@ void GlSkyPass::draw(const CameraView& view, const WorldLook& look) {
     GlProgram::setRgb(top_, look.skyTop);
     GlProgram::setRgb(horizon_, look.skyHorizon);
     GlProgram::setRgb(below_, look.fogDensity > 0 ? look.fogColor : look.skyHorizon);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, behind whatever is drawn already.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -59,6 +61,7 @@ void GlSkyPass::draw(const CameraView& view, const WorldLook& look) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 } // namespace hr

@@ -7,7 +7,8 @@ struct CameraView;
 struct WorldLook;
 
 /// The sky behind everything: the horizon colour rising into the top colour, fading into the
-/// fog colour below the horizon.
+/// fog colour below the horizon. Drawn after the opaque meshes, on the far plane, so only the
+/// pixels they left are shaded.
 class GlSkyPass {
 public:
     GlSkyPass();

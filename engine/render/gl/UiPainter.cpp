@@ -89,6 +89,7 @@ void UiPainter::visit(const Node& node, const ScreenLayout& layout, const PixelR
 
 void UiPainter::paintImage(const Image& image, const ScreenLayout& layout) {
     const Color color = image.drawnColor();
+    if (color.a <= 0) return; // an invisible touch area costs the software renderer a full-screen pass
     const Rect& rect = layout.rect;
     const float shorter = std::min(rect.size.x, rect.size.y);
     const std::string_view sprite = image.sprite;

@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <utility>
 #include <memory>
 
 namespace hr {
@@ -49,7 +51,7 @@ protected:
     void SetUp() override {
         if (!GlTestWindow::get()) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
         engine.platform().setScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<GlRenderer>(engine, RendererOptions{findUiFonts()});
+        renderer = std::make_unique<GlRenderer>(engine, RendererOptions{findUiFonts(), kBestQuality});
     }
 
     // A camera at the origin looking along +z (or at a point), no fog, on a black background.
@@ -203,7 +205,7 @@ TEST_F(GlRendererTest, LayersFarClipAndActivityDecideWhatACameraDraws) {
     for (const Case& c : cases) {
         Engine local;
         local.platform().setScreenSize(kWidth, kHeight);
-        GlRenderer localRenderer(local, RendererOptions{findUiFonts()});
+        GlRenderer localRenderer(local, RendererOptions{findUiFonts(), kBestQuality});
         Scene& world = local.scenes().createEmpty("Layers");
         Camera& camera = world.createRoot("Camera").addComponent<Camera>();
         camera.clear = CameraClear::SolidColor;
@@ -253,6 +255,66 @@ TEST_F(GlRendererTest, CamerasDrawByDepthAndATargetTextureShowsInAHudImage) {
     EXPECT_TRUE(isGreen(picture.at(3 * kWidth / 4, kHeight / 4))) << "outside the later camera's viewport";
     // The image sits 10..110 px from the top-right corner at a third of the reference size.
     EXPECT_TRUE(isBlue(picture.at(kWidth - 60, kHeight - 60))) << "the minimap texture in the HUD";
+}
+
+TEST_F(GlRendererTest, ACameraBehindEarlierOnesIsHiddenWhereTheWorldLiesInFront) {
+    // A wide camera draws the world: a wall across the left half, 10 m ahead. A narrower one at the
+    // same place draws two boxes 20 m ahead on its own layer, one behind the wall, one beside it.
+    Camera& world = addCamera();
+    world.fieldOfView = 100;
+    world.cullingMask = ~(1u << 10);
+    addBox({-10, 0, 10}, kGreen, {20, 20, 0.5f});
+    for (const float x : {-3.0f, 3.0f}) addBox({x, 0, 20}, kRed).setLayer(10);
+    Camera& ships = addCamera();
+    ships.depth = 1;
+    ships.fieldOfView = 60;
+    ships.cullingMask = 1u << 10;
+    ships.clear = CameraClear::DepthOnly;
+    const auto redOnEachSide = [&] {
+        const Picture picture = draw();
+        return std::pair{picture.count(0, 0, kWidth / 2, kHeight, isRed), picture.count(kWidth / 2, 0, kWidth, kHeight, isRed)};
+    };
+    const auto [leftOnTop, rightOnTop] = redOnEachSide();
+    EXPECT_GT(leftOnTop, 100) << "a camera that clears only depth draws over everything";
+    EXPECT_GT(rightOnTop, 100);
+    ships.behindEarlierCameras = true;
+    const auto [leftBehind, rightBehind] = redOnEachSide();
+    EXPECT_EQ(leftBehind, 0) << "the box behind the wall is hidden";
+    EXPECT_EQ(rightBehind, rightOnTop) << "the box beside it is drawn whole";
+}
+
+TEST_F(GlRendererTest, ATextureCameraRedrawsAsOftenAsItsRefreshRateAsks) {
+    addCamera();
+    Camera& map = addCamera({0, 50, 0}, {0, 0, 0.01f});
+    map.backgroundColor = kBlue;
+    map.targetTexture = std::make_shared<RenderTexture>(RenderTexture{64, 64, "Map"});
+    map.refreshRate = 0.5f; // once in two seconds: the frames of this test come far sooner
+    addWidget(addCanvas(), {0.5f, 0.5f}, {}, {600, 600}).addComponent<Image>().sprite = "Map";
+    EXPECT_TRUE(isBlue(draw().at(kWidth / 2, kHeight / 2)));
+    map.backgroundColor = kGreen;
+    EXPECT_TRUE(isBlue(draw().at(kWidth / 2, kHeight / 2))) << "the image keeps the last picture until the next is due";
+    map.refreshRate = 0;
+    EXPECT_TRUE(isGreen(draw().at(kWidth / 2, kHeight / 2))) << "a rate of 0 draws every frame";
+}
+
+TEST_F(GlRendererTest, EveryQualityLevelFillsTheWindowAndKeepsTheHudSharp) {
+    Camera& camera = addCamera();
+    camera.backgroundColor = kBlue;
+    Node& canvas = addCanvas();
+    // A one-pixel-wide bar at a third of the reference size: soft edges would show a scaled HUD.
+    addWidget(canvas, {0.5f, 0.5f}, {}, {3, 600}).addComponent<Image>().color = kRed;
+    for (int level = kBestQuality; level <= kLowestQuality; ++level) {
+        GlRenderer atLevel(engine, RendererOptions{findUiFonts(), level});
+        atLevel.render(kWidth, kHeight);
+        Picture picture;
+        ASSERT_TRUE(atLevel.readFrame(picture.rgba, picture.width, picture.height));
+        const float scale = kRenderQualities[static_cast<std::size_t>(level)].sceneScale;
+        EXPECT_EQ(atLevel.stats().sceneWidth, static_cast<int>(std::lround(kWidth * scale))) << "level " << level;
+        for (const auto& [x, y] : {std::pair{1, 1}, {kWidth - 2, 1}, {1, kHeight - 2}, {kWidth - 2, kHeight - 2}}) {
+            EXPECT_TRUE(isBlue(picture.at(x, y))) << "level " << level << " corner " << x << "," << y;
+        }
+        EXPECT_EQ(picture.count(0, kHeight / 2, kWidth, kHeight / 2 + 1, isRed), 1) << "level " << level;
+    }
 }
 
 TEST_F(GlRendererTest, FilledImagesShowTheirFillAmount) {

@@ -7,8 +7,9 @@
 
 namespace hr {
 
-/// One small hidden-away window with a GL context for a whole test program; SDL's off-screen
-/// driver is used when there is no display, so no X server is needed.
+/// One 640x360 window with a GL context for a whole test program (the renderer draws into the
+/// window itself, so tests draw frames of that size); SDL's off-screen driver is used when there
+/// is no display, so no X server is needed.
 class GlTestWindow {
 public:
     /// Null when this machine gives no GL 3.3 context at all (the tests then skip).
@@ -22,8 +23,8 @@ private:
         if (!video_.ready()) return;
         WindowOptions options;
         options.title = "Hoverrace test";
-        options.width = 320;
-        options.height = 180;
+        options.width = 640;
+        options.height = 360;
         options.vsync = false;
         window_ = SdlWindow::open(options);
     }

@@ -1,0 +1,61 @@
+#include "engine/render/QualityGovernor.h"
+
+#include <gtest/gtest.h>
+
+namespace hr {
+namespace {
+
+constexpr float kBudget = 1.0f / 60.0f;
+
+// Feeds whole runs of frames of one length; returns the level after them.
+int afterRuns(QualityGovernor& governor, float seconds, int runs = 1) {
+    for (int i = 0; i < runs * QualityGovernor::kRun; ++i) governor.addFrame(seconds);
+    return governor.level();
+}
+
+TEST(QualityGovernorTest, FrameTimesDecideHowFarTheLevelSteps) {
+    const struct {
+        const char* what;
+        float seconds;
+        int level;
+    } cases[] = {
+        {"frames within the budget keep the full look", 0.016f, kBestQuality},
+        {"a display's own pace just above the budget changes nothing", 0.0172f, kBestQuality},
+        {"frames a quarter too slow step down one level", 0.021f, kBestQuality + 1},
+        {"frames twice too slow step down two", 0.034f, kBestQuality + 2},
+        {"frames longer than a stall are not the cost of drawing", 0.4f, kBestQuality},
+    };
+    for (const auto& c : cases) {
+        QualityGovernor governor(kBudget);
+        EXPECT_EQ(afterRuns(governor, c.seconds), c.level) << c.what;
+    }
+}
+
+TEST(QualityGovernorTest, ASlowMachineSettlesOnTheLowestLevel) {
+    QualityGovernor governor(kBudget);
+    EXPECT_EQ(afterRuns(governor, 0.05f, 10), kLowestQuality);
+    EXPECT_FALSE(governor.addFrame(0.05f)) << "there is nothing lower to step to";
+}
+
+TEST(QualityGovernorTest, OneSlowFrameAmongQuickOnesMovesNothing) {
+    QualityGovernor governor(kBudget);
+    for (int i = 0; i < 5 * QualityGovernor::kRun; ++i) governor.addFrame(i % 7 == 0 ? 0.1f : 0.012f);
+    EXPECT_EQ(governor.level(), kBestQuality);
+}
+
+TEST(QualityGovernorTest, ALevelThatWasTooSlowIsTriedAgainOnlyAfterAWhile) {
+    QualityGovernor governor(kBudget);
+    ASSERT_EQ(afterRuns(governor, 0.021f), 1);
+    // Plenty to spare at the lower level, but the better one just proved too slow.
+    EXPECT_EQ(afterRuns(governor, 0.008f, 2), 1);
+    const int runsToWait = static_cast<int>(QualityGovernor::kRetryAfter / (0.008f * QualityGovernor::kRun)) + 1;
+    EXPECT_EQ(afterRuns(governor, 0.008f, runsToWait), kBestQuality);
+}
+
+TEST(QualityGovernorTest, ALevelNeverTriedIsSteppedUpToAtOnce) {
+    QualityGovernor governor(kBudget, kLowestQuality);
+    EXPECT_EQ(afterRuns(governor, 0.008f), kLowestQuality - 1);
+}
+
+} // namespace
+} // namespace hr
