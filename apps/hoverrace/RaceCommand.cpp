@@ -11,6 +11,8 @@
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/store/DataDirectory.h"
 #include "game/data/GameOverStatus.h"
 
@@ -22,8 +24,9 @@ namespace hr {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-// Frames before a stuck race is given up: half an hour at the fixed frame time. Counted in frames,
-// not game time, because game time stands still while a panel holds the time scale at 0.
+// Frames in one scene before a stuck race is given up: half an hour at the fixed frame time. Counted
+// in frames, not game time, because game time stands still while a panel holds the time scale at 0;
+// and in one scene, because a script may play many races in a run.
 constexpr long kLongestRaceFrames = 30 * 60 * 60;
 
 const char* resultName(GameOverStatus status) {
@@ -53,7 +56,13 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) script = std::make_unique<ScriptRunner>(engine, Script::load(options.script), kFrameTime);
     const auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; frame < kLongestRaceFrames && !engine.platform().quitRequested(); ++frame) {
+    const Scene* scene = nullptr;
+    for (long frame = 0, framesInScene = 0; framesInScene < kLongestRaceFrames && !engine.platform().quitRequested();
+         ++frame, ++framesInScene) {
+        if (engine.scenes().activeScene() != scene) {
+            scene = engine.scenes().activeScene();
+            framesInScene = 0;
+        }
         if (options.maxFrames >= 0 && frame >= options.maxFrames) {
             std::printf("race: stopped after %ld frames, before the result\n", options.maxFrames);
             return 0;

@@ -95,6 +95,20 @@ GameExit GameChild::reap(bool hung) {
     return exit;
 }
 
+bool GameChild::waitForOutput(const std::string& text, int times, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    const auto seen = [&] {
+        int found = 0;
+        for (auto at = collected_.find(text); at != std::string::npos; at = collected_.find(text, at + text.size())) ++found;
+        return found >= times;
+    };
+    while (!seen()) {
+        if (output_ < 0 || Clock::now() >= deadline) return false;
+        readFor(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 GameExit GameChild::wait(std::chrono::milliseconds limit) {
     if (pid_ <= 0) return {};
     return reap(!readFor(limit));

@@ -30,6 +30,10 @@ public:
     GameChild& operator=(const GameChild&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    /// Reads the output until `text` has appeared `times` times in it; false when the child ended
+    /// or `limit` passed first.
+    bool waitForOutput(const std::string& text, int times, std::chrono::milliseconds limit);
     /// Reads the output until the child ends or `limit` passes; a child still running then is
     /// killed and counts as hung.
     GameExit wait(std::chrono::milliseconds limit);
