@@ -44,14 +44,15 @@ void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 
 void Engine::frame(float seconds) {
     time_.beginFrame(seconds);
-    // 1. Platform notifications and pointer routing (input was filled before the frame).
+    // 1. Platform notifications (input was filled before the frame).
     for (const Platform::Notification& note : platform_.takeNotifications()) {
         if (note.kind == Platform::Kind::Pause) lifecycle_.broadcastPaused(note.value);
         else lifecycle_.broadcastFocus(note.value);
     }
-    ui_->routePointers();
-    // 2. First frames of everything activated since the last frame.
+    // 2. First frames of everything activated since the last frame, then pointer routing: a panel
+    // that appeared last frame hooks its buttons in its first frame, so a tap on it must come after.
     lifecycle_.runFirstFrames();
+    ui_->routePointers();
     // 3. Physics steps.
     runPhysicsSteps();
     // 4-6. Frame hooks, delayed calls and sequences, late frame hooks.

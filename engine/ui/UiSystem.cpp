@@ -154,7 +154,9 @@ bool UiSystem::click(Node& widget, int pointerId) {
         Log::warn("Cannot click {}: pointer {} is already held", widget.name(), pointerId);
         return false;
     }
-    routePointers(); // whatever happened before comes first
+    // Whatever happened before comes first, and what is on screen has hooked its buttons.
+    engine_.lifecycle().runFirstFrames();
+    routePointers();
     const Vec2 centre = screenCentre(widget);
     const Hit hit = hitTest(centre);
     lastClicked_.reset();

@@ -172,5 +172,29 @@ TEST_F(ButtonTest, ARawHandlerKeepsItsPressWhereverThePointerGoes) {
     EXPECT_EQ(brakeLog.calls, (Calls{"down", "up", "click"}));
 }
 
+// A panel that hooks its button when its first frame comes, as the game's panels do.
+struct HooksButtonOnFirstFrame : Component {
+    Button* button = nullptr;
+    int clicks = 0;
+    void onFirstFrame() override { button->onClick->add(*this, [this] { ++clicks; }); }
+};
+
+TEST_F(ButtonTest, APanelShownLastFrameHearsATapOrAScriptedClickOnItsFirstFrame) {
+    int unused = 0;
+    Button& button = addButton(canvas, "Ok-Button", {300, 0}, unused);
+    auto& panel = canvas.addComponent<HooksButtonOnFirstFrame>();
+    panel.button = &button;
+    // A tap whose press and release arrive together, before the panel's first frame has run.
+    engine.input().pointerDown(0, {840, 360});
+    engine.input().pointerUp(0, {840, 360});
+    engine.frame(1 / 60.f);
+    EXPECT_EQ(panel.clicks, 1);
+
+    auto& later = canvas.addComponent<HooksButtonOnFirstFrame>();
+    later.button = &button;
+    EXPECT_TRUE(engine.ui().click(button.node()));
+    EXPECT_EQ(later.clicks, 1) << "a scripted click lands after what is on screen has hooked its buttons";
+}
+
 } // namespace
 } // namespace hr
