@@ -2,6 +2,8 @@
 
 #include "content/templates/CutScene.h"
 #include "content/templates/RaceLines.h"
+#include "content/templates/RoadMarkings.h"
+#include "content/templates/Surroundings.h"
 #include "content/templates/TrackBuilder.h"
 #include "content/templates/TrackObjects.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "engine/math/Random.h"
 #include "engine/route/ProgressTracker.h"
+#include "game/data/GameConstants.h"
 #include "game/race/Level.h"
 #include "game/track/SideWallCollider.h"
 #include "game/vehicles/AiShip.h"
@@ -82,6 +85,9 @@ void buildLevel(Node& root, const LevelFile& level, const std::vector<ShipFile>&
     const TrackGeometry track(level.track);
     const BuiltTrack built =
         buildTrack(root, track, TrackLook{}, [](Node& wall) { wall.addComponent<SideWallCollider>(); });
+    addRoadMarkings(root, track, level.startDistance, level.finishDistance);
+    // The level is the same in every region; its surroundings are the region's being raced.
+    addSurroundings(root, track, GameConstants::SelectedRegionIndex);
     addFinishLine(root, track, level.finishDistance);
     addStartLine(root, track, level.startDistance);
     addCheckpoints(root, track, level.startDistance, level.finishDistance, level.checkpointSpacing);

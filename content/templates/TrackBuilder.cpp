@@ -9,6 +9,8 @@
 #include "engine/route/WaypointCircuit.h"
 #include "game/data/Tags.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace hr {
@@ -16,6 +18,30 @@ namespace {
 
 constexpr float kRouteSpacing = 20;
 constexpr float kGlowWidth = 0.35f;
+constexpr int kPanelsAcross = 8;
+constexpr float kPanelLength = 8;
+constexpr float kWallPanelLength = 6;
+constexpr float kSeamWidth = 0.08f;
+constexpr float kRoadGloss = 0.5f;
+
+// The length of the panels nearest `wanted` that fits the loop a whole number of times, so no
+// seam is cut short where the loop closes.
+float fitted(float wanted, float loop) { return loop / std::max(1.0f, std::round(loop / wanted)); }
+
+Material roadMaterial(const TrackGeometry& geometry, const TrackLook& look) {
+    Material road{look.road};
+    road.gloss = kRoadGloss;
+    const float width = geometry.frames().front().halfWidth * 2;
+    road.grid = {{width / kPanelsAcross, fitted(kPanelLength, geometry.length())}, kSeamWidth, look.roadSeams};
+    return road;
+}
+
+Material wallMaterial(const TrackGeometry& geometry, const TrackLook& look) {
+    Material wall{look.wall};
+    wall.gloss = kRoadGloss;
+    wall.grid = {{fitted(kWallPanelLength, geometry.length()), geometry.wallHeight() / 2}, kSeamWidth, look.wallSeams};
+    return wall;
+}
 
 Node& addSurface(Node& parent, const char* name, const char* tag, int layer, Mesh mesh, Material material) {
     Node& node = parent.addChild(name);
@@ -47,12 +73,10 @@ BuiltTrack buildTrack(Node& parent, const TrackGeometry& geometry, const TrackLo
     BuiltTrack built;
     Node& root = parent.addChild("Track");
     built.root = &root;
-    built.road = &addSurface(root, "Road", Tags::road, PhysicsLayers::Road, geometry.roadMesh(), Material{look.road});
-    Material wallMaterial{look.wall};
-    built.leftWall = &addSurface(root, "LeftWall", Tags::wall, PhysicsLayers::Wall,
-                                 geometry.wallMesh(TrackSide::Left), wallMaterial);
-    built.rightWall = &addSurface(root, "RightWall", Tags::wall, PhysicsLayers::Wall,
-                                  geometry.wallMesh(TrackSide::Right), wallMaterial);
+    built.road = &addSurface(root, "Road", Tags::road, PhysicsLayers::Road, geometry.roadMesh(), roadMaterial(geometry, look));
+    const Material wall = wallMaterial(geometry, look);
+    built.leftWall = &addSurface(root, "LeftWall", Tags::wall, PhysicsLayers::Wall, geometry.wallMesh(TrackSide::Left), wall);
+    built.rightWall = &addSurface(root, "RightWall", Tags::wall, PhysicsLayers::Wall, geometry.wallMesh(TrackSide::Right), wall);
     if (onWall) {
         onWall(*built.leftWall);
         onWall(*built.rightWall);

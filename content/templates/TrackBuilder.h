@@ -11,8 +11,11 @@ class WaypointCircuit;
 
 /// Colours of a track; each region has its own.
 struct TrackLook {
-    Color road{0.06f, 0.07f, 0.11f, 1};
+    Color road{0.05f, 0.06f, 0.10f, 1};
+    /// The seams between the road's panels, eight across and about eight metres long.
+    Color roadSeams{0.05f, 0.07f, 0.11f, 1};
     Color wall{0.10f, 0.12f, 0.22f, 1};
+    Color wallSeams{0.08f, 0.10f, 0.20f, 1};
     Color edgeGlow{0.10f, 0.85f, 1.00f, 1};
     float edgeGlowIntensity = 2.5f;
 };

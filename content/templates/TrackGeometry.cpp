@@ -63,6 +63,10 @@ void TrackGeometry::appendQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 
     else mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
 }
 
+float TrackGeometry::distanceAfter(std::size_t i) const {
+    return i + 1 < frames_.size() ? frames_[i + 1].distance : length();
+}
+
 Mesh TrackGeometry::roadMesh() const {
     Mesh mesh;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
@@ -72,6 +76,9 @@ Mesh TrackGeometry::roadMesh() const {
         appendQuad(mesh, here.centre - here.right * here.halfWidth, here.centre + here.right * here.halfWidth,
                    next.centre - next.right * next.halfWidth, next.centre + next.right * next.halfWidth, here.up,
                    next.up, false);
+        const float along = distanceAfter(i);
+        mesh.uvs.insert(mesh.uvs.end(), {{-here.halfWidth, here.distance}, {here.halfWidth, here.distance},
+                                         {-next.halfWidth, along}, {next.halfWidth, along}});
     }
     return mesh;
 }
@@ -89,6 +96,9 @@ Mesh TrackGeometry::wallMesh(TrackSide side) const {
         appendQuad(mesh, footHere, footHere + here.up * layout_.wallHeight, footNext,
                    footNext + next.up * layout_.wallHeight, here.right * -sign, next.right * -sign,
                    side == TrackSide::Left);
+        const float along = distanceAfter(i);
+        mesh.uvs.insert(mesh.uvs.end(), {{here.distance, 0}, {here.distance, layout_.wallHeight}, {along, 0},
+                                         {along, layout_.wallHeight}});
     }
     return mesh;
 }

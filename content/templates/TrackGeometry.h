@@ -48,9 +48,11 @@ public:
     const std::vector<TrackFrame>& frames() const { return frames_; }
     TrackFrame frameAt(float distance) const;
 
-    /// The road surface, one quad strip between the two edges, facing up.
+    /// The road surface, one quad strip between the two edges, facing up; its surface coordinates
+    /// are metres right of the centre line and metres along it.
     Mesh roadMesh() const;
-    /// A wall standing on one edge of the road, facing the road.
+    /// A wall standing on one edge of the road, facing the road; its surface coordinates are
+    /// metres along the track and metres up the wall.
     Mesh wallMesh(TrackSide side) const;
     /// Points along the centre line, about `spacing` metres apart, for the route.
     std::vector<Vec3> routePoints(float spacing, float heightAboveRoad) const;
@@ -67,6 +69,8 @@ private:
     TrackFrame makeFrame(float distance) const;
     // A quad a-b over c-d; `flip` turns its front face to the other side.
     static void appendQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normalAB, Vec3 normalCD, bool flip);
+    // How far along the track the cross-section after frame i lies: the last one closes the loop.
+    float distanceAfter(std::size_t i) const;
 
     TrackLayout layout_;
     ClosedSpline spline_;

@@ -7,6 +7,7 @@ namespace hr {
 bool Mesh::isValid() const {
     if (normals.size() != positions.size()) return false;
     if (!colors.empty() && colors.size() != positions.size()) return false;
+    if (!uvs.empty() && uvs.size() != positions.size()) return false;
     if (indices.size() % 3 != 0) return false;
     return std::all_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i < positions.size(); });
 }

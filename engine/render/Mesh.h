@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Color.h"
 
@@ -17,13 +18,15 @@ public:
     std::vector<Vec3> normals;
     /// One colour per position; empty means every vertex is white.
     std::vector<Color> colors;
+    /// One surface coordinate per position, for the material's grid lines; empty means none.
+    std::vector<Vec2> uvs;
     /// Three indices per triangle.
     std::vector<std::uint32_t> indices;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }
     bool empty() const { return indices.empty(); }
-    /// Attribute lists agree in length, indices come in threes and all point at vertices.
+    /// Attribute lists agree in length (optional ones may be empty), indices come in threes and all point at vertices.
     bool isValid() const;
     /// The smallest and largest corner of the positions (both zero for an empty mesh).
     Vec3 boundsMin() const;

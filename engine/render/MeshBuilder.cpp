@@ -50,19 +50,6 @@ void addCap(Mesh& mesh, float radius, float y, int segments, bool facingUp, Colo
     }
 }
 
-// Vertex normals of a ribbon: the area-weighted mean of the faces around each vertex.
-void smoothNormals(Mesh& mesh) {
-    std::fill(mesh.normals.begin(), mesh.normals.end(), Vec3{});
-    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-        const Vec3 face = cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
-        for (std::uint32_t i : {a, b, c}) mesh.normals[i] += face;
-    }
-    for (Vec3& normal : mesh.normals) {
-        normal = lengthSquared(normal) > 0 ? normalized(normal) : Vec3::up();
-    }
-}
-
 } // namespace
 
 Mesh boxMesh(Vec3 size, Color color) {
@@ -154,6 +141,34 @@ Mesh quadStripMesh(std::span<const Vec3> left, std::span<const Vec3> right, Colo
     return mesh;
 }
 
+void appendPolygon(Mesh& into, std::initializer_list<Vec3> corners, Vec3 facing, Color color) {
+    if (corners.size() < 3) return;
+    into.colors.resize(into.positions.size(), Color::white()); // a mesh without colours was all white
+    const Vec3* p = corners.begin();
+    Vec3 normal = normalized(cross(p[1] - p[0], p[2] - p[0]));
+    const bool backwards = dot(normal, facing) < 0;
+    if (backwards) normal = -normal;
+    const auto first = static_cast<std::uint32_t>(into.positions.size());
+    for (const Vec3& corner : corners) addVertex(into, corner, normal, color);
+    if (!into.uvs.empty()) into.uvs.resize(into.positions.size());
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
+        if (backwards) addTriangle(into, first, first + i + 1, first + i);
+        else addTriangle(into, first, first + i, first + i + 1);
+    }
+}
+
+void smoothNormals(Mesh& mesh) {
+    std::fill(mesh.normals.begin(), mesh.normals.end(), Vec3{});
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const Vec3 face = cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        for (std::uint32_t i : {a, b, c}) mesh.normals[i] += face;
+    }
+    for (Vec3& normal : mesh.normals) {
+        normal = lengthSquared(normal) > 0 ? normalized(normal) : Vec3::up();
+    }
+}
+
 void appendMesh(Mesh& into, const Mesh& part, const Mat4& transform) {
     const auto base = static_cast<std::uint32_t>(into.positions.size());
     // Normals go through the inverse transpose, so non-uniform scale keeps them perpendicular.
@@ -164,6 +179,11 @@ void appendMesh(Mesh& into, const Mesh& part, const Mat4& transform) {
         into.colors.resize(base, Color::white());
         if (part.colors.empty()) into.colors.resize(base + part.positions.size(), Color::white());
         else into.colors.insert(into.colors.end(), part.colors.begin(), part.colors.end());
+    }
+    if (!into.uvs.empty() || !part.uvs.empty()) {
+        into.uvs.resize(base);
+        if (part.uvs.empty()) into.uvs.resize(base + part.positions.size());
+        else into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
     }
     for (std::uint32_t i : part.indices) into.indices.push_back(base + i);
 }

@@ -2,6 +2,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/render/Mesh.h"
 
+#include <initializer_list>
 #include <span>
 
 namespace hr {
@@ -23,6 +24,13 @@ Mesh sphereMesh(float radius, int segments, int rings, Color color = Color::whit
 /// The front faces the side from which `left` lies on the left when looking along the rails
 /// (a road with left and right edges faces up). Bad rails log an error and give an empty mesh.
 Mesh quadStripMesh(std::span<const Vec3> left, std::span<const Vec3> right, Color color = Color::white());
+
+/// Appends a flat convex polygon (corners in order round it) with vertices of its own, facing the
+/// side `facing` points to whichever way the corners run.
+void appendPolygon(Mesh& into, std::initializer_list<Vec3> corners, Vec3 facing, Color color = Color::white());
+
+/// Gives every vertex the area-weighted mean normal of the triangles around it.
+void smoothNormals(Mesh& mesh);
 
 /// Appends part to into, moved by transform (normals follow its rotation and scale).
 void appendMesh(Mesh& into, const Mesh& part, const Mat4& transform = Mat4::identity());

@@ -18,6 +18,9 @@ public:
     std::shared_ptr<const Mesh> mesh;
     /// Per renderer, so recolouring one object leaves the others alone.
     Material material;
+    /// Drawn around each camera across the ground (its x and z follow the eye), like the sky: for
+    /// a skyline that is never reached. Its node places it in height and turn.
+    bool followsEye = false;
 
     /// What the renderer draws: active, enabled and holding a non-empty mesh.
     bool isDrawn() const { return isActiveAndEnabled() && mesh && !mesh->empty(); }

@@ -10,11 +10,12 @@
 namespace hr {
 namespace {
 
-// Interleaved for one fetch per vertex: position, normal, colour as bytes.
+// Interleaved for one fetch per vertex: position, normal, colour as bytes, surface coordinates.
 struct PackedVertex {
     float position[3];
     float normal[3];
     std::uint8_t color[4];
+    float uv[2];
 };
 
 std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -25,7 +26,8 @@ std::vector<PackedVertex> pack(const Mesh& mesh) {
         const Vec3 p = mesh.positions[i];
         const Vec3 n = mesh.normals[i];
         const Color c = mesh.colors.empty() ? Color::white() : mesh.colors[i];
-        packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
+        const Vec2 uv = mesh.uvs.empty() ? Vec2{} : mesh.uvs[i];
+        packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}, {uv.x, uv.y}};
     }
     return packed;
 }
@@ -71,6 +73,8 @@ void GlMeshCache::upload(GpuMesh& into, const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
     glBindVertexArray(0);
     into.indexCount = static_cast<GLsizei>(mesh.indices.size());
 }

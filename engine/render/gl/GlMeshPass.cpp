@@ -18,27 +18,33 @@ const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // OCCLUDED leaves out what an earlier camera saw something nearer than: the point is projected
 // into that camera, its stored depth turned back into a distance and compared with the point's.
+// Grid lines are as wide as asked where that covers a pixel; thinner, they keep their share of
+// the pixel instead of breaking into dots, and fade out where the cells shrink below a few pixels.
 const char* const kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
 uniform vec3 uEye;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -48,6 +54,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogScale;
+uniform vec3 uHorizon;
+uniform float uGloss;
+uniform vec4 uGrid; // cell along u and v (0: no lines), line width, 1 when drawn
+uniform vec3 uGridColor;
 #ifdef OCCLUDED
 uniform sampler2D uOccluderDepth;
 uniform mat4 uOccluderViewProjection;
@@ -55,6 +66,17 @@ uniform vec2 uOccluderClip;
 uniform vec4 uOccluderViewport;
 #endif
 out vec4 fragColor;
+
+float gridLines(vec2 uv) {
+    vec2 cell = max(uGrid.xy, vec2(1e-4));
+    vec2 pixel = max(fwidth(uv), vec2(1e-5));
+    vec2 halfWidth = max(vec2(uGrid.z * 0.5), pixel * 0.5);
+    vec2 toLine = abs(fract(uv / cell + 0.5) - 0.5) * cell;
+    vec2 cover = clamp((halfWidth - toLine) / pixel + 0.5, 0.0, 1.0) * (uGrid.z * 0.5 / halfWidth);
+    cover *= step(1e-4, uGrid.xy) * (1.0 - smoothstep(0.15, 0.35, pixel / cell));
+    return max(cover.x, cover.y);
+}
+
 void main() {
 #ifdef OCCLUDED
     vec4 clip = uOccluderViewProjection * vec4(vWorld, 1.0);
@@ -73,7 +95,15 @@ void main() {
     vec3 normal = normalize(vNormal);
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, uUnlit) + uEmission;
-    float fog = exp(-uFogDensity * distance(vWorld, uEye));
+    if (uGloss > 0.0) {
+        vec3 toEye = normalize(uEye - vWorld);
+        float facing = max(dot(normal, toEye), 0.0);
+        float highlight = pow(max(dot(normal, normalize(toEye - uLightDirection)), 0.0), 40.0);
+        float sheen = pow(1.0 - facing, 4.0);
+        lit += uGloss * (uLightColor * highlight + uHorizon * sheen * 0.6);
+    }
+    if (uGrid.w > 0.0) lit += uGridColor * gridLines(vUv);
+    float fog = exp(-uFogDensity * uFogScale * distance(vWorld, uEye));
     fragColor = vec4(mix(uFogColor, lit, fog), base.a);
 }
 )";
@@ -93,6 +123,12 @@ float largestScale(const Mat4& m) {
 
 bool isSeeThrough(const MeshRenderer& renderer) { return renderer.material.color.a < 0.999f; }
 
+// Where a mesh is drawn for a camera: a backdrop moves across the ground with the eye.
+Mat4 placed(const MeshDraw& item, const CameraView& view) {
+    if (!item.renderer->followsEye) return item.world;
+    return Mat4::translation({view.eye.x, 0, view.eye.z}) * item.world;
+}
+
 } // namespace
 
 struct GlMeshPass::Program {
@@ -111,6 +147,11 @@ struct GlMeshPass::Program {
         ambient = program.uniform("uAmbient");
         fogColor = program.uniform("uFogColor");
         fogDensity = program.uniform("uFogDensity");
+        horizon = program.uniform("uHorizon");
+        fogScale = program.uniform("uFogScale");
+        gloss = program.uniform("uGloss");
+        grid = program.uniform("uGrid");
+        gridColor = program.uniform("uGridColor");
         occluderViewProjection = program.uniform("uOccluderViewProjection");
         occluderClip = program.uniform("uOccluderClip");
         occluderViewport = program.uniform("uOccluderViewport");
@@ -128,6 +169,7 @@ struct GlMeshPass::Program {
         GlProgram::setRgb(ambient, look.ambient);
         GlProgram::setRgb(fogColor, look.fogColor);
         GlProgram::set(fogDensity, look.fogDensity);
+        GlProgram::setRgb(horizon, look.skyHorizon);
         if (!occluder) return;
         GlProgram::set(occluderViewProjection, occluder->viewProjection);
         GlProgram::set(occluderClip, occluder->nearClip, occluder->farClip);
@@ -138,7 +180,7 @@ struct GlMeshPass::Program {
 
     GlProgram program;
     GLint viewProjection, model, normalMatrix, eye, color, emission, unlit;
-    GLint lightDirection, lightColor, ambient, fogColor, fogDensity;
+    GLint lightDirection, lightColor, ambient, fogColor, fogDensity, fogScale, horizon, gloss, grid, gridColor;
     GLint occluderViewProjection, occluderClip, occluderViewport;
 };
 
@@ -182,8 +224,9 @@ int GlMeshPass::drawOpaque(const RenderScene& scene, const CameraView& view, std
         if (((cullingMask >> item.layer) & 1u) == 0) continue;
         const GpuMesh& gpu = meshes.get(item.renderer->mesh);
         if (gpu.indexCount == 0) continue;
-        const Vec3 centre = transformPoint(item.world, gpu.boundsCentre);
-        const float radius = gpu.boundsRadius * largestScale(item.world);
+        const Mat4 world = placed(item, view);
+        const Vec3 centre = transformPoint(world, gpu.boundsCentre);
+        const float radius = gpu.boundsRadius * largestScale(world);
         if (!view.mayShow(centre, radius)) continue;
         // Opaque ones by their nearest point, see-through ones by their centre.
         if (isSeeThrough(*item.renderer)) seeThrough_.push_back({i, distance(centre, view.eye)});
@@ -218,14 +261,20 @@ void GlMeshPass::drawOne(const Program& program, const RenderScene& scene, std::
     const MeshDraw& item = scene.meshes()[index];
     const Material& material = item.renderer->material;
     const GpuMesh& gpu = meshes.get(item.renderer->mesh);
+    const Mat4 world = placed(item, *view_);
     float normals[9];
-    normalMatrix(item.world, normals);
-    GlProgram::set(program.model, item.world);
+    normalMatrix(world, normals);
+    GlProgram::set(program.model, world);
     glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normals);
     GlProgram::set(program.color, material.color);
     const float glow = material.emits() ? material.emissionIntensity : 0.0f;
     GlProgram::set(program.emission, Vec3{material.emissionColor.r * glow, material.emissionColor.g * glow, material.emissionColor.b * glow});
     GlProgram::set(program.unlit, material.unlit ? 1.0f : 0.0f);
+    GlProgram::set(program.gloss, material.gloss);
+    GlProgram::set(program.fogScale, material.fogScale);
+    const GridLines& lines = material.grid;
+    glUniform4f(program.grid, lines.cell.x, lines.cell.y, lines.width, lines.drawn() ? 1.0f : 0.0f);
+    GlProgram::setRgb(program.gridColor, lines.color);
     glBindVertexArray(gpu.vertexArray.id());
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }

@@ -124,5 +124,27 @@ TEST(MeshBuilderTest, AppendedPartsAreMovedAndKeepTheirOwnIndices) {
     EXPECT_NEAR(stretched.boundsMax().z, 2, 1e-5f) << "stretched along x, then turned onto z";
 }
 
+TEST(MeshBuilderTest, PolygonsFaceTheAskedSideAndKeepTheMeshWhole) {
+    Mesh mesh;
+    mesh.positions = {{0, 0, 0}};
+    mesh.normals = {Vec3::up()};
+    mesh.uvs = {{1, 1}};
+    const Vec3 square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    appendPolygon(mesh, {square[0], square[1], square[2], square[3]}, Vec3::up(), Color{0, 1, 0, 1});
+    appendPolygon(mesh, {square[3], square[2], square[1], square[0]}, Vec3::up());
+    appendPolygon(mesh, {square[0], square[1], square[2]}, Vec3::down());
+    ASSERT_TRUE(mesh.isValid()) << "colours and surface coordinates padded for the new corners";
+    EXPECT_EQ(mesh.colors[0], Color::white()) << "the mesh had no colours: it was white";
+    EXPECT_EQ(mesh.colors[1], (Color{0, 1, 0, 1}));
+    EXPECT_EQ(mesh.triangleCount(), 2u + 2u + 1u);
+    for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+        const Vec3 a = mesh.positions[mesh.indices[3 * t]], b = mesh.positions[mesh.indices[3 * t + 1]];
+        const Vec3 c = mesh.positions[mesh.indices[3 * t + 2]];
+        const float facing = cross(b - a, c - a).y;
+        EXPECT_EQ(facing > 0, t < 4) << "triangle " << t;
+        EXPECT_GT(dot(cross(b - a, c - a), mesh.normals[mesh.indices[3 * t]]), 0) << "normals agree, triangle " << t;
+    }
+}
+
 } // namespace
 } // namespace hr

@@ -427,6 +427,46 @@ TEST_F(GlRendererTest, ParticlesGlowWhereTheyAreAndGoWithThem) {
     EXPECT_EQ(draw().count(glowing), 0);
 }
 
+TEST_F(GlRendererTest, GridLinesFollowTheSurfaceCoordinates) {
+    addCamera();
+    // A 10 m square facing the camera 10 m away, its surface coordinates in metres.
+    Mesh square;
+    appendPolygon(square, {{-5, -5, 10}, {5, -5, 10}, {5, 5, 10}, {-5, 5, 10}}, {0, 0, -1});
+    for (const Vec3& p : square.positions) square.uvs.push_back({p.x, p.y});
+    Material lined{Color::black(), Color::black(), 0, true};
+    lined.grid = {{2, 2}, 0.2f, kGreen};
+    scene.createRoot("Square").addComponent<MeshRenderer>(std::make_shared<Mesh>(square), lined);
+    const Picture picture = draw();
+    // A metre is about 31 pixels here: the lines at u = 0 and v = 0 cross the middle of the picture.
+    EXPECT_TRUE(isGreen(picture.at(kWidth / 2, kHeight / 2 + 31))) << "on the line u = 0";
+    EXPECT_TRUE(isGreen(picture.at(kWidth / 2 + 31, kHeight / 2))) << "on the line v = 0";
+    EXPECT_LT(picture.at(kWidth / 2 + 31, kHeight / 2 + 31).brightest(), 20) << "inside a cell";
+    const int lines = picture.count(kWidth / 2 - 150, kHeight / 2 - 150, kWidth / 2 + 150, kHeight / 2 + 150, isGreen);
+    EXPECT_GT(lines, 300 * 300 / 10);
+    EXPECT_LT(lines, 300 * 300 / 3);
+}
+
+TEST_F(GlRendererTest, BackdropsFollowTheEyeAndKeepTheirColourThroughFog) {
+    Camera& camera = addCamera({1000, 0, 0}, {1000, 0, 10});
+    camera.farClip = 500;
+    Environment& environment = scene.createRoot("Environment").addComponent<Environment>();
+    environment.fogColor = kBlue;
+    environment.fogDensity = 0.02f;
+    Node& backdrop = addBox({0, 0, 100}, kRed, {4, 4, 4});
+    backdrop.getComponent<MeshRenderer>()->followsEye = true;
+    backdrop.getComponent<MeshRenderer>()->material.fogScale = 0.1f;
+    addBox({1000, 8, 100}, kGreen, {4, 4, 4});
+    const Picture picture = draw();
+    const Picture::Pixel far = picture.at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(far.r, 150) << "drawn around the eye, 100 m ahead, and little fogged";
+    EXPECT_LT(far.b, 80);
+    const Picture::Pixel fogged = picture.at(kWidth / 2, kHeight / 2 + 25);
+    EXPECT_GT(fogged.b, fogged.g) << "the plain box 100 m away is mostly fog";
+
+    backdrop.getComponent<MeshRenderer>()->followsEye = false;
+    EXPECT_LT(draw().at(kWidth / 2, kHeight / 2).r, 60) << "left where it stands, 1 km away";
+}
+
 TEST_F(GlRendererTest, ScreenshotIsAnUprightPng) {
     addCamera();
     Node& canvas = addCanvas();
