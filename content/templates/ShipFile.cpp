@@ -28,19 +28,27 @@ bool readColor(const nlohmann::json& shape, const char* field, Color& out, std::
     return true;
 }
 
+bool readStyle(const nlohmann::json& shape, ShipStyle& style, std::string& error) {
+    if (!shape.contains("style")) return true;
+    const auto& value = shape["style"];
+    if (value.is_string() && shipStyleNamed(value.get<std::string>(), style)) return true;
+    error = "shape.style must be one of \"dart\", \"wedge\", \"twinHull\", \"delta\", \"heavy\", \"needle\"";
+    return false;
+}
+
 bool readShape(const nlohmann::json& shape, ShipShape& s, std::string& error) {
     if (!shape.is_object()) {
         error = "\"shape\" must be an object";
         return false;
     }
-    return readNumber(shape, "length", kSize, s.length, error, "shape") &&
+    return readStyle(shape, s.style, error) && readNumber(shape, "length", kSize, s.length, error, "shape") &&
            readNumber(shape, "width", kSize, s.width, error, "shape") &&
            readNumber(shape, "height", kSize, s.height, error, "shape") &&
            readNumber(shape, "noseLength", kSize, s.noseLength, error, "shape") &&
            readNumber(shape, "wingSpan", kSize, s.wingSpan, error, "shape") &&
            readNumber(shape, "finHeight", kSize, s.finHeight, error, "shape") &&
            readNumber(shape, "engines", kEngines, s.engines, error, "shape") && readColor(shape, "hull", s.hull, error) &&
-           readColor(shape, "accent", s.accent, error) && readColor(shape, "canopy", s.canopy, error);
+           readColor(shape, "accent", s.accent, error) && readColor(shape, "canopy", s.canopy, error) && readColor(shape, "glow", s.glow, error);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/templates/ShipMesh.h"
+#include "content/art/ShipModel.h"
 
 #include <filesystem>
 #include <string>

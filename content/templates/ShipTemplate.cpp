@@ -39,12 +39,15 @@ constexpr float kEndCameraDepth = 5; // over the chase rig's environment (0) and
 constexpr const char* kEngineHumClip = "EngineHum";
 // Metres the autopilot's target moves into tight curves: without it ships run wide into the walls.
 constexpr float kRacingLineOffset = 8;
+constexpr float kHullGloss = 0.8f;
+constexpr float kShadowAboveRoad = 0.12f;
+constexpr float kShadowOpacity = 0.95f; // below 1 so it blends over the road
 
 // Flames behind every exhaust; the flight model sets their start speed from the thrust.
-std::vector<ParticleEmitter*> addAfterBurners(Node& body, const ShipShape& shape) {
+std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3>& exhausts, Color glow) {
     std::vector<ParticleEmitter*> emitters;
     int index = 0;
-    for (const Vec3& exhaust : shipExhausts(shape)) {
+    for (const Vec3& exhaust : exhausts) {
         Node& flame = body.addChild(fmt::format("AfterBurner{}", index++));
         flame.setLocalPosition(exhaust);
         flame.setLocalRotation(angleAxis(180, Vec3::up())); // particles leave along the flame's forward axis
@@ -53,10 +56,33 @@ std::vector<ParticleEmitter*> addAfterBurners(Node& body, const ShipShape& shape
         emitter.lifetime = 0.25f;
         emitter.startSize = 0.45f;
         emitter.spreadAngle = 6;
-        emitter.color = {0.35f, 0.75f, 1.0f, 1};
+        emitter.color = glow;
         emitters.push_back(&emitter);
     }
     return emitters;
+}
+
+std::shared_ptr<const Mesh> shared(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+
+// The hull glossy in its livery, the canopy glossier, and the nozzles and lights shining.
+void addLook(Node& body, ShipModel model) {
+    Material hull{};
+    hull.gloss = kHullGloss;
+    body.addComponent<MeshRenderer>(shared(std::move(model.body)), hull);
+    Material glass{};
+    glass.gloss = 1;
+    body.addChild("Canopy").addComponent<MeshRenderer>(shared(std::move(model.canopy)), glass);
+    body.addChild("Glow").addComponent<MeshRenderer>(shared(std::move(model.glow)), Material{Color::white(), Color::black(), 0, true});
+}
+
+// A soft patch on the road under the ship, so it reads as hovering; it stays level while the body banks.
+void addHoverShadow(Node& root, const ShipFile& ship, int layer) {
+    Node& shadow = root.addChild("HoverShadow");
+    shadow.setLayer(layer);
+    shadow.setLocalPosition({0, kShadowAboveRoad - ship.hoverHeight, 0});
+    const float span = std::max(ship.shape.width, ship.shape.wingSpan);
+    shadow.addComponent<MeshRenderer>(shared(hoverShadowMesh(span * 1.3f, ship.shape.length * 1.25f, ship.shape.glow)),
+                                      Material{{1, 1, 1, kShadowOpacity}, Color::black(), 0, true});
 }
 
 void addBody(Node& root, const ShipFile& ship) {
@@ -137,10 +163,13 @@ void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
     root.setTag(role == ShipRole::Player ? Tags::player : Tags::opponent);
     addBody(root, ship);
     Node& body = root.addChild("Body");
-    body.addComponent<MeshRenderer>(std::make_shared<const Mesh>(shipBodyMesh(ship.shape)), Material{});
-    const std::vector<ParticleEmitter*> flames = addAfterBurners(body, ship.shape);
+    ShipModel model = shipModel(ship.shape);
+    const std::vector<ParticleEmitter*> flames = addAfterBurners(body, model.exhausts, ship.shape.glow);
+    addLook(body, std::move(model));
     // The ship camera draws the player's ship alone; rivals belong to the world the environment camera draws.
-    body.setLayerRecursively(role == ShipRole::Player ? PhysicsLayers::Ship : PhysicsLayers::Default);
+    const int drawnOn = role == ShipRole::Player ? PhysicsLayers::Ship : PhysicsLayers::Default;
+    body.setLayerRecursively(drawnOn);
+    addHoverShadow(root, ship, drawnOn);
     Node& wayPoint = root.addChild("WayPoint"); // kept ahead along the route by the progress tracker
     addMagnet(root);
     if (role == ShipRole::Player) addPlayerParts(root, ship, body, flames);
