@@ -1,11 +1,14 @@
 # The one entry point for building, playing, testing and measuring the game.
 BUILD_DIR ?= build
+WEB_BUILD_DIR ?= build-web
+# The browser build's libraries, built once by scripts/build-web-deps.sh and kept with its build.
+export HOVERRACE_WEB_CACHE ?= $(abspath $(WEB_BUILD_DIR))/deps
 JOBS ?= $(shell nproc)
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build play test fuzz package bench race-digest clean
+.PHONY: deps configure build play test fuzz package bench race-digest web test-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,5 +47,15 @@ race-digest: configure
 	@HOVERRACE_WRITE_DIGEST=1 $(BUILD_DIR)/tests/test_content --gtest_filter='RaceDigestTest.*' --gtest_brief=1
 	@git --no-pager diff --stat -- tests/content/race.digest
 
+# The game as a web page in $(WEB_BUILD_DIR): hoverrace.html with its .js, .wasm and .data. The
+# libraries it links are built once by scripts/build-web-deps.sh into $(WEB_BUILD_DIR)/deps.
+web:
+	@bash scripts/build-web-deps.sh -- sh -c 'emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release > /dev/null && cmake --build $(WEB_BUILD_DIR) -j $(JOBS)'
+
+# Plays the page in headless Chromium with automation scripts and checks their results and screenshots.
+test-web: web
+	@python3 tests/web/run_browser_test.py $(WEB_BUILD_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WEB_BUILD_DIR)

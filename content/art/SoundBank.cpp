@@ -4,6 +4,7 @@
 #include "content/art/SoundEffects.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 #include <future>
 #include <mutex>
@@ -29,9 +30,9 @@ std::shared_ptr<const SoundBank> buildBank() { return std::make_shared<const Sou
 
 void SoundBank::prepareInBackground() {
     BankBuild& build = processBank();
-    // Where no thread can be started (a browser page) the bank is made on first use instead.
-    std::call_once(build.started,
-                   [&build] { build.bank = std::async(std::launch::async | std::launch::deferred, buildBank).share(); });
+    // Where no thread can start (a browser page) the bank is made on first use instead.
+    const std::launch policy = threadsCanStart() ? std::launch::async : std::launch::deferred;
+    std::call_once(build.started, [&build, policy] { build.bank = std::async(policy, buildBank).share(); });
 }
 
 const SoundBank& SoundBank::instance() {

@@ -3,6 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// In the browser the address opens in a new tab, which gets no hold on the game's page.
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -11,6 +17,7 @@
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace hr {
 
@@ -19,6 +26,10 @@ bool openWithDesktop(const std::string& url) {
         Log::warn("Not opening \"{}\": only http and https addresses are opened", url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    openInNewTab(url.c_str());
+    return true;
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -34,6 +45,7 @@ bool openWithDesktop(const std::string& url) {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
+#endif
 }
 
 } // namespace hr
