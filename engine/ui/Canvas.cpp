@@ -4,6 +4,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hr {
@@ -13,6 +14,7 @@ float Canvas::scaleFactor() const {
     const float width = static_cast<float>(platform.screenWidth());
     const float height = static_cast<float>(platform.screenHeight());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1; // a broken setting: draw unscaled
+    if (fitWholeReference) return std::min(width / referenceResolution.x, height / referenceResolution.y);
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
     return std::exp2(lerp(logWidth, logHeight, matchWidthOrHeight));

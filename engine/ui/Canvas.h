@@ -12,8 +12,15 @@ public:
     /// 0 scales by the width ratio, 1 by the height ratio; in between blends the two in log space,
     /// so at 0.5 a screen twice as wide and equally high scales by the square root of 2.
     float matchWidthOrHeight = 0.5f;
+    /// Scales so that the whole reference area fits the screen (the smaller ratio), instead of
+    /// matching: the canvas is then never narrower nor lower than its reference, so what is laid
+    /// out apart there stays apart on any window (an overlay laid out by corners and edges).
+    bool fitWholeReference = false;
     /// A canvas with a higher order is drawn over and hit before those with lower ones.
     int sortOrder = 0;
+    /// Whether the canvas is painted. One that is not still takes pointers, so a hidden widget
+    /// answers the very press that brings it back.
+    bool drawn = true;
 
     /// Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;

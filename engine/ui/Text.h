@@ -21,6 +21,10 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     /// Break lines at spaces to fit the box's width before shrinking.
     bool wordWrap = false;
+    /// A copy of the glyphs drawn under them, offset in canvas units, so a text reads over a bright
+    /// scene; a clear colour draws none.
+    Color shadowColor = Color::clear();
+    Vec2 shadowOffset{3, -3};
     /// Called with the link's id when a press and release both land on the same link.
     Event<const std::string&> onLinkClicked;
 

@@ -84,6 +84,11 @@ void main() {
         coverage = texture(uAtlas, vUv).r;
     } else if (shape == 6) {
         paint = texture(uImage, vUv);
+    } else if (shape == 7) {
+        float radius = min(param, shorter);
+        float thickness = max(1.0, radius / 8.0);
+        float d = abs(boxDistance(p, halfSize, radius) + 0.5 * thickness) - 0.5 * thickness;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
     }
     coverage *= filled(vLocal, int(vStyle.z + 0.5), vStyle.w);
     fragColor = vec4(vColor.rgb * paint.rgb, vColor.a * paint.a * coverage);

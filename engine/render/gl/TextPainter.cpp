@@ -22,18 +22,28 @@ Color runColor(const TextRun& run, const Text& text) {
 } // namespace
 
 void TextPainter::paint(const Text& text, const ScreenLayout& layout, UiDrawList& out) {
-    const RichText& rich = text.parsed();
-    if (rich.plainText().empty()) return;
+    if (text.parsed().plainText().empty()) return;
     const TextBox box = text.box(layout);
     const TextLayout& lines = text.laidOut(box, font_);
-    float top = lines.top(box);
+    if (text.shadowColor.a > 0) {
+        const Color shadow{text.shadowColor.r, text.shadowColor.g, text.shadowColor.b,
+                           text.shadowColor.a * text.drawnColor().a};
+        paintGlyphs(text, box, lines, text.shadowOffset * layout.pixelsPerUnit.y, &shadow, out);
+    }
+    paintGlyphs(text, box, lines, {}, nullptr, out);
+}
+
+void TextPainter::paintGlyphs(const Text& text, const TextBox& box, const TextLayout& lines, Vec2 offset,
+                              const Color* onlyColor, UiDrawList& out) {
+    const RichText& rich = text.parsed();
+    float top = lines.top(box) + offset.y;
     for (const TextLine& line : lines.lines) {
         const float baseline = std::round(top - font_.baselineDrop(line.pixelSize));
-        float x = std::round(lines.lineStart(box, line));
+        float x = std::round(lines.lineStart(box, line) + offset.x);
         forEachGlyph(rich, box, lines.scale, line.begin, line.end, [&](const Glyph& glyph) {
             const TextRun& run = *glyph.run;
             const float advance = font_.advance(glyph.character, glyph.pixelSize, run.bold);
-            const Color color = runColor(run, text);
+            const Color color = onlyColor ? *onlyColor : runColor(run, text);
             const GlyphQuad quad = font_.glyph(glyph.character, glyph.pixelSize, run.bold);
             if (!quad.blank()) {
                 const Rect rect{{x + quad.left, baseline + quad.bottom}, {quad.right - quad.left, quad.top - quad.bottom}};

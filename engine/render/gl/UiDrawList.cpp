@@ -83,6 +83,27 @@ void UiDrawList::addShape(const Rect& rect, Color color, UiShape shape, float pa
     addQuad(corners, 0);
 }
 
+void UiDrawList::addSegment(Vec2 a, Vec2 b, float thickness, Color color) {
+    if (thickness <= 0 || color.a <= 0) return;
+    // A pill as long as the segment plus its round ends, turned along it: the shader draws shapes
+    // in the quad's own coordinates, so a turned quad draws a turned pill.
+    const Vec2 span = b - a;
+    const float length = hr::length(span);
+    const Vec2 along = length > 0 ? span / length : Vec2{1, 0};
+    const Vec2 across{-along.y, along.x};
+    const float half = thickness * 0.5f;
+    const Rect box{{0, 0}, {length + thickness, thickness}};
+    UiVertex corners[4];
+    boxCorners(corners, box, color, UiShape::Rounded, half, {});
+    const Vec2 ends[2] = {a - along * half, b + along * half};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = ends[i & 1] + across * ((i >> 1) ? half : -half);
+        corners[i].x = at.x;
+        corners[i].y = at.y;
+    }
+    addQuad(corners, 0);
+}
+
 void UiDrawList::addTexture(const Rect& rect, Color color, unsigned texture) {
     if (rect.size.x <= 0 || rect.size.y <= 0 || color.a <= 0) return;
     UiVertex corners[4];

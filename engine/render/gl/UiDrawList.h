@@ -9,7 +9,7 @@
 namespace hr {
 
 /// How the UI shader fills a quad.
-enum class UiShape : std::uint8_t { Box, Rounded, Ellipse, Ring, Glow, Glyph, Texture };
+enum class UiShape : std::uint8_t { Box, Rounded, Ellipse, Ring, Glow, Glyph, Texture, Frame };
 
 /// The part of a shape that is drawn (an Image's fill amount).
 struct UiFill {
@@ -50,6 +50,8 @@ public:
     void setClip(const PixelRect* clip);
 
     void addShape(const Rect& rect, Color color, UiShape shape, float param, const UiFill& fill = {});
+    /// A straight stroke from a to b (pixels), `thickness` wide, with round ends.
+    void addSegment(Vec2 a, Vec2 b, float thickness, Color color);
     /// A texture over a rectangle, the texture's whole area.
     void addTexture(const Rect& rect, Color color, unsigned texture);
     /// A glyph from the atlas; slant moves the top edge right by that many pixels.

@@ -5,6 +5,7 @@
 #include "engine/render/gl/UiSprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineStrip.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 
@@ -65,7 +66,9 @@ void UiPainter::paint(const std::vector<const Canvas*>& canvases, const SpriteTe
     textures_ = &textures;
     out_ = &out;
     // A canvas covers the screen whatever its own box says, as in the hit test.
-    for (const Canvas* canvas : canvases) visit(canvas->node(), canvasLayout(*canvas), nullptr);
+    for (const Canvas* canvas : canvases) {
+        if (canvas->drawn) visit(canvas->node(), canvasLayout(*canvas), nullptr);
+    }
     out.setClip(nullptr);
 }
 
@@ -75,6 +78,7 @@ void UiPainter::visit(const Node& node, const ScreenLayout& layout, const PixelR
         if (!component->isActiveAndEnabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) paintImage(*image, layout);
         else if (const auto* text = dynamic_cast<const Text*>(component.get())) text_.paint(*text, layout, *out_);
+        else if (const auto* line = dynamic_cast<const LineStrip*>(component.get())) paintLine(*line, layout);
     }
     PixelRect childClip;
     const PixelRect* passedClip = clip;
@@ -99,6 +103,9 @@ void UiPainter::paintImage(const Image& image, const ScreenLayout& layout) {
     } else if (sprite == sprites::kRounded) {
         const float radius = std::min(kRoundedCornerUnits * layout.pixelsPerUnit.y, shorter * 0.5f);
         out_->addShape(rect, color, UiShape::Rounded, radius, fill);
+    } else if (sprite == sprites::kFrame) {
+        const float radius = std::min(kRoundedCornerUnits * layout.pixelsPerUnit.y, shorter * 0.5f);
+        out_->addShape(rect, color, UiShape::Frame, radius, fill);
     } else if (sprite == sprites::kPill) {
         out_->addShape(rect, color, UiShape::Rounded, shorter * 0.5f, fill);
     } else if (sprite == sprites::kCircle) {
@@ -112,6 +119,19 @@ void UiPainter::paintImage(const Image& image, const ScreenLayout& layout) {
     } else {
         warnUnknownSprite(sprite);
         out_->addShape(rect, color, UiShape::Box, 0, fill);
+    }
+}
+
+void UiPainter::paintLine(const LineStrip& line, const ScreenLayout& layout) {
+    const std::size_t count = line.points.size();
+    if (count < 2) return;
+    const Rect& rect = layout.rect;
+    const auto onScreen = [&rect](Vec2 point) { return rect.min + Vec2{point.x * rect.size.x, point.y * rect.size.y}; };
+    const float thickness = line.thickness * layout.pixelsPerUnit.y;
+    const Color color = line.drawnColor();
+    const std::size_t segments = line.closed && count > 2 ? count : count - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        out_->addSegment(onScreen(line.points[i]), onScreen(line.points[(i + 1) % count]), thickness, color);
     }
 }
 

@@ -11,6 +11,7 @@ namespace hr {
 
 class Canvas;
 class Image;
+class LineStrip;
 class Node;
 class UiFont;
 
@@ -28,7 +29,7 @@ public:
 };
 
 /// Turns the canvases into quads: each canvas in sort order, its nodes parent first and children in
-/// order (the order the UI hit-tests in reverse), images and texts as they are, scroll areas
+/// order (the order the UI hit-tests in reverse), images, texts and line strips as they are, scroll areas
 /// clipping what lies under them.
 class UiPainter {
 public:
@@ -40,6 +41,7 @@ private:
     /// Paints an active node laid out at layout, then its active children.
     void visit(const Node& node, const ScreenLayout& layout, const PixelRect* clip);
     void paintImage(const Image& image, const ScreenLayout& layout);
+    void paintLine(const LineStrip& line, const ScreenLayout& layout);
     void warnUnknownSprite(std::string_view name);
 
     TextPainter text_;

@@ -15,6 +15,8 @@ inline constexpr std::string_view kPill = "Pill";
 inline constexpr std::string_view kCircle = "Circle";
 /// The outline of that ellipse, an eighth of the shorter side thick.
 inline constexpr std::string_view kRing = "Ring";
+/// The outline of a Rounded box, an eighth of its corner radius thick (2 canvas units on a large box).
+inline constexpr std::string_view kFrame = "Frame";
 /// A soft round glow, brightest at the centre.
 inline constexpr std::string_view kGlow = "Glow";
 

@@ -31,6 +31,14 @@ TEST_F(LayoutTest, CanvasScaleBlendsWidthAndHeightRatios) {
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
     }
+    canvas.fitWholeReference = true;
+    const Case fitted[] = {
+        {1920, 1080, 0, 1}, {1280, 720, 0, 2 / 3.f}, {3840, 1080, 0, 1}, {1024, 768, 0, 0.53333f}, {1080, 1920, 0, 0.5625f},
+    };
+    for (const Case& c : fitted) {
+        engine.platform().setScreenSize(c.width, c.height);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " fitted";
+    }
     canvas.referenceResolution = {0, 1080};
     EXPECT_EQ(canvas.scaleFactor(), 1) << "a broken reference size draws unscaled";
 }
