@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/PostEffects.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -36,13 +37,16 @@ PostEffects& addPostProcessing(Scene& scene) {
 ObjectivePanel& addObjectivePanel(Node& canvas) {
     Image& backdrop = addImage(canvas, "ObjectivePanel", {{0.5f, 0.5f}, {1920, 1080}}, {0, 0, 0, 0.45f});
     Node& panel = backdrop.node();
-    Node& content = addImage(panel, "Content", {{0.5f, 0.5f}, {1000, 460}}, kPanelBackColor).node();
+    Node& content = addPanel(panel, "Content", {{0.5f, 0.5f}, {1000, 460}});
     Node& box = addStretchedBox(content, "Box");
     addLabel(box, "Title", {{0.5f, 1}, {900, 90}, {0, -30}, {0.5f, 1}}, "OBJECTIVE", 60, TextAlignment::MiddleCenter,
              kPanelAccentColor);
-    addLabel(box, "ObjectiveText-Text", {{0.5f, 0.5f}, {900, 160}, {0, 20}}, "", 44).wordWrap = true;
-    addButton(box, "Ok-Button", {{0.5f, 0}, {300, 100}, {0, 40}, {0.5f, 0}}, "OK", kPanelButtonColor);
+    Text& statement = addLabel(box, "ObjectiveText-Text", {{0.5f, 0.5f}, {900, 160}, {0, 20}}, "", 44);
+    statement.wordWrap = true;
+    Button& ok = addButton(box, "Ok-Button", {{0.5f, 0}, {300, 100}, {0, 40}, {0.5f, 0}}, "OK", kPanelButtonColor);
     auto& objective = panel.addComponent<ObjectivePanel>();
+    objective.objectiveText = &statement; // the panel's frame comes first among its children
+    objective.okButton = &ok;
     panel.setActive(false);
     return objective;
 }
@@ -52,10 +56,14 @@ void buildGamePlayScene(Scene& scene, int region) {
     PostEffects& effects = addPostProcessing(scene);
 
     Node& canvas = addCanvas(scene.createRoot("RaceScreens"), "Canvas", 10);
-    Text& countdown = addLabel(canvas, "CountDownText", {{0.5f, 0.5f}, {900, 300}, {0, 120}}, "", 200,
-                               TextAlignment::MiddleCenter, {1, 0.85f, 0.2f, 1});
-    Text& info = addLabel(canvas, "InfoText", {{0.5f, 1}, {1000, 80}, {0, -120}, {0.5f, 1}}, "", 52,
-                          TextAlignment::MiddleCenter, {1, 0.3f, 0.3f, 1});
+    canvas.getComponent<Canvas>()->fitWholeReference = true; // laid out with the race HUD, so scaled as it is
+    // The countdown in the middle; the notice line in the row under the race clock's.
+    Text& countdown = addLabel(canvas, "CountDownText", {{0.5f, 0.5f}, {900, 160}, {0, 140}}, "", 96,
+                               TextAlignment::MiddleCenter, {1, 0.69f, 0.125f, 1});
+    countdown.shadowColor = kTextShadowColor;
+    Text& info = addLabel(canvas, "InfoText", {{0.5f, 1}, {1000, 80}, {0, -168}, {0.5f, 1}}, "", 56,
+                          TextAlignment::MiddleCenter, kWarningColor);
+    info.shadowColor = kTextShadowColor;
     ObjectivePanel& objective = addObjectivePanel(canvas);
     PausePanel& pause = addPausePanel(canvas);
     addTutorial(canvas);

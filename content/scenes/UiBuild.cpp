@@ -59,14 +59,18 @@ Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim) {
 }
 
 Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent) {
-    constexpr float kOutline = 2;
-    Image& outline = addImage(parent, name, place, accent);
-    outline.sprite = "Rounded";
-    Image& fill = addStretchedBox(outline.node(), "Fill").addComponent<Image>();
-    fill.node().getComponent<RectTransform>()->sizeDelta = {-2 * kOutline, -2 * kOutline};
-    fill.color = kPanelBackColor;
-    fill.sprite = "Rounded";
-    return outline.node();
+    Image& panel = addImage(parent, name, place, kPanelBackColor);
+    panel.sprite = "Rounded";
+    addFrame(panel.node(), accent);
+    return panel.node();
+}
+
+Image& addFrame(Node& parent, Color color) {
+    auto& frame = addStretchedBox(parent, "Frame").addComponent<Image>();
+    frame.sprite = "Frame";
+    frame.color = color;
+    frame.raycastTarget = false;
+    return frame;
 }
 
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,

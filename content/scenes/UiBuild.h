@@ -12,10 +12,15 @@ class Image;
 class Node;
 class Text;
 
-/// The look of the modal panels of the race and result screens: backdrop, title accent, buttons.
-inline constexpr Color kPanelBackColor{0.03f, 0.05f, 0.12f, 0.88f};
-inline constexpr Color kPanelAccentColor{0.10f, 0.75f, 1.00f, 1};
+/// The look of every screen: near-black panels with one accent outline, white and grey-blue text.
+inline constexpr Color kPanelBackColor{0.043f, 0.063f, 0.125f, 0.88f};
+inline constexpr Color kPanelAccentColor{0.098f, 0.902f, 1.00f, 1};
 inline constexpr Color kPanelButtonColor{0.10f, 0.55f, 0.85f, 0.95f};
+inline constexpr Color kTextColor{0.949f, 0.965f, 1.00f, 1};
+inline constexpr Color kSecondaryTextColor{0.604f, 0.655f, 0.780f, 1};
+inline constexpr Color kWarningColor{1.00f, 0.231f, 0.29f, 1};
+/// Under texts that sit over the race: a soft dark copy keeps them readable on bright ships.
+inline constexpr Color kTextShadowColor{0, 0, 0, 0.75f};
 
 /// Where a widget sits in its parent: anchors (fractions of the parent), pivot, size and offset in canvas units.
 struct UiPlace {
@@ -37,9 +42,11 @@ Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, cons
 /// panel "Box" of `boxSize` in its centre. Place the panel's widgets on the returned backdrop
 /// (offsets from the centre), so their paths read "<name>/<widget>".
 Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim = {0, 0, 0, 0.6f});
-/// A menu panel: a rounded near-black box inside a thin outline of its accent colour; children
-/// added to the returned node draw on the box.
-Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent);
+/// A panel: a near-black rounded box with a thin outline child "Frame" in its accent colour;
+/// children added to the returned node draw on the box, over the outline.
+Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent = kPanelAccentColor);
+/// A thin rounded outline over the whole of its parent, drawn after the parent's own look.
+Image& addFrame(Node& parent, Color color);
 /// A button on a rounded background with a caption child "Text".
 Button& addButton(Node& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                   Color background);

@@ -47,6 +47,18 @@ bool Input::keyUp(std::string_view name) const {
     return key && key->up;
 }
 
+bool Input::anyKeyDown() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](const KeyState& key) { return key.down; });
+}
+
+bool Input::anyPointerDown() const {
+    return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.downThisFrame; });
+}
+
+bool Input::anyPointerHeld() const {
+    return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.held; });
+}
+
 bool Input::setKey(std::string_view name, bool down) {
     const int index = keyIndex(name);
     if (index == kNoKey) return false;

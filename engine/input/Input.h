@@ -21,6 +21,8 @@ public:
     bool keyDown(std::string_view name) const;
     /// The key went up this frame.
     bool keyUp(std::string_view name) const;
+    /// Some key went down this frame (the player is on the keyboard).
+    bool anyKeyDown() const;
     /// Presses or releases a key; false (and no change) for an unknown name.
     bool setKey(std::string_view name, bool down);
     static bool isKeyName(std::string_view name) { return keyIndex(name) != kNoKey; }
@@ -42,6 +44,10 @@ public:
     bool pointerHeld(int id) const;
     bool pointerPressedThisFrame(int id) const;
     bool pointerReleasedThisFrame(int id) const;
+    /// Some pointer went down this frame.
+    bool anyPointerDown() const;
+    /// Some pointer is held.
+    bool anyPointerHeld() const;
     /// The first pointer that is held or changed this frame, else the mouse; null when there is none.
     const Pointer* primaryPointer() const;
 

@@ -1,0 +1,208 @@
+// The race HUD on the real scenes: when it shows, where its zones lie on windows of every shape,
+// the map, the side-thrust control and the touch buttons that give way to the keyboard.
+#include "content/Content.h"
+#include "content/RaceSession.h"
+#include "content/scenes/ControllerScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LineStrip.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/controls/MiniMap.h"
+#include "game/race/GamePlayManager.h"
+#include "game/race/Level.h"
+#include "game/vehicles/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hr {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kMostFrames = 60 * 60;
+
+struct Race {
+    Race() : session(engine, {1, 1, 1, false, true}) {
+        auto controller = std::make_shared<ControllerSceneSettings>();
+        controller->contentDir = contentDirectory();
+        registerContent(engine, controller);
+        createGameManager(engine);
+        EXPECT_TRUE(session.start());
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) session.frame(kFrameTime);
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < kMostFrames && !session.atResult(); ++i) {
+            if (done()) return true;
+            session.frame(kFrameTime);
+        }
+        return done();
+    }
+    Node* find(const std::string& path) { return engine.scenes().findPath(path); }
+    Canvas* canvas(const std::string& path) {
+        Node* node = find(path);
+        return node ? node->getComponent<Canvas>() : nullptr;
+    }
+    Rect rect(const std::string& path) {
+        Node* node = find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node ? screenLayout(*node).rect : Rect{};
+    }
+    // Until the fly-by has ended and the race is on.
+    void toTheRace() {
+        ASSERT_TRUE(runUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->GamePlayBegun(); }));
+    }
+
+    Engine engine;
+    RaceSession session;
+};
+
+// Every zone of the HUD and the race screens that shows while racing, and the pairs of labels in them.
+const std::vector<std::vector<std::string>> kApart = {
+    {"Panel/MiniMapImage", "Hud/Laps", "Hud/Position", "Panel/Timer", "Panel/Pause-Button", "Panel/Camera-Button",
+     "Panel/Sidethrust", "Panel/SidethrustLabel", "Hud/SpeedText", "Panel/Nitrous", "TouchButtons/LeftTurn",
+     "TouchButtons/RightTurn", "TouchButtons/Brake", "RaceScreens/Canvas/InfoText", "RaceScreens/Canvas/CountDownText"},
+    {"Nitrous/NitrousLabel", "Nitrous/NitrousText"},
+    {"SidethrustLabel/Caption", "SidethrustLabel/SliderValue"},
+};
+
+TEST(RaceHudTest, NoTwoHudElementsOverlapAndAllStayOnScreenAtAnyWindowSize) {
+    Race race;
+    race.toTheRace();
+    const struct {
+        int width, height;
+    } windows[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {3840, 1080}, {800, 600}, {1080, 1920}, {640, 360}};
+    for (const auto& window : windows) {
+        race.engine.platform().setScreenSize(window.width, window.height);
+        const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
+        const Rect screen{{-0.5f, -0.5f}, {window.width + 1.0f, window.height + 1.0f}}; // half a pixel for rounding
+        for (const std::vector<std::string>& group : kApart) {
+            for (std::size_t a = 0; a < group.size(); ++a) {
+                const Rect first = race.rect(group[a]);
+                const bool onScreen = first.min.x >= screen.min.x && first.min.y >= screen.min.y &&
+                                      first.max().x <= screen.max().x && first.max().y <= screen.max().y;
+                EXPECT_TRUE(onScreen) << group[a] << " leaves the screen at " << size;
+                for (std::size_t b = a + 1; b < group.size(); ++b) {
+                    const Rect overlap = intersect(first, race.rect(group[b]));
+                    EXPECT_TRUE(overlap.size.x <= 0.5f || overlap.size.y <= 0.5f)
+                        << group[a] << " overlaps " << group[b] << " at " << size;
+                }
+            }
+        }
+    }
+}
+
+TEST(RaceHudTest, TheHudShowsFromTheEndOfTheFlyByAndTheTouchButtonsOnlyWhileTouchIsUsed) {
+    Race race;
+    ASSERT_TRUE(race.runUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->Level(); }));
+    bool flyByOver = false;
+    GamePlayManager::Instance->Level()->OnCutSceneCompleteEvent.add([&flyByOver] { flyByOver = true; });
+    race.frames(1);
+    Canvas* hud = race.canvas("Controls/Hud");
+    Canvas* buttons = race.canvas("Controls/TouchButtons");
+    ASSERT_TRUE(hud && buttons);
+    int hiddenFrames = 0;
+    for (; !flyByOver && hiddenFrames < kMostFrames; ++hiddenFrames) {
+        EXPECT_FALSE(hud->enabled() || buttons->enabled()) << "no HUD over the fly-by, frame " << hiddenFrames;
+        race.frames(1);
+    }
+    ASSERT_TRUE(flyByOver);
+    EXPECT_GT(hiddenFrames, 60) << "the fly-by lasts a while";
+    EXPECT_TRUE(hud->enabled() && buttons->enabled() && buttons->drawn) << "shown as the fly-by ends";
+
+    race.toTheRace();
+    Input& input = race.engine.input();
+    input.setKey("W", true);
+    race.frames(1);
+    EXPECT_FALSE(buttons->drawn) << "the keyboard drives: no buttons in the way";
+    EXPECT_TRUE(hud->enabled());
+    input.setKey("W", false);
+    race.frames(30);
+    EXPECT_FALSE(buttons->drawn) << "they stay hidden between key presses";
+    input.pointerDown(3, {640, 540});
+    race.frames(1);
+    EXPECT_TRUE(buttons->drawn) << "a touch brings them back";
+    input.setKey("A", true);
+    race.frames(1);
+    EXPECT_TRUE(buttons->drawn) << "a key while a finger is down leaves them";
+    input.setKey("A", false);
+    input.pointerUp(3, {640, 540});
+    race.frames(1);
+}
+
+TEST(RaceHudTest, TheMapShowsTheWholeRouteAndAMarkerPerShipThePlayersOnTop) {
+    Race race;
+    race.toTheRace();
+    Node* map = race.find("Panel/MiniMapImage");
+    ASSERT_NE(map, nullptr);
+    const MiniMap* miniMap = map->getComponent<MiniMap>();
+    ASSERT_TRUE(miniMap && miniMap->Built());
+    const LineStrip* line = race.find("MiniMapImage/Track")->getComponent<LineStrip>();
+    ASSERT_GE(line->points.size(), 64u);
+    Vec2 low{1, 1}, high{0, 0};
+    for (Vec2 point : line->points) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    EXPECT_GE(low.x, 0.0f);
+    EXPECT_GE(low.y, 0.0f);
+    EXPECT_LE(high.x, 1.0f);
+    EXPECT_LE(high.y, 1.0f);
+    EXPECT_NEAR(std::max(high.x - low.x, high.y - low.y), 1.0f, 0.02f) << "the route fills the map";
+
+    const Node& markers = line->node();
+    const std::size_t ships = GamePlayManager::Instance->Level()->AiShips().size();
+    ASSERT_EQ(markers.children().size(), ships + 1) << "a marker per opponent and the player's";
+    const Node& player = *markers.children().back();
+    EXPECT_EQ(player.name(), "PlayerMarker") << "drawn last, over the others";
+    const auto anchorOf = [](const Node& marker) { return marker.getComponent<RectTransform>()->anchorMin; };
+    const Vec2 start = anchorOf(player);
+    race.engine.input().setKey("W", true);
+    race.frames(60 * 8);
+    const Vec2 later = anchorOf(player);
+    const Vec2 expected = miniMap->OnMap(Player::Instance->node().position());
+    EXPECT_NEAR(later.x, expected.x, 0.01f);
+    EXPECT_NEAR(later.y, expected.y, 0.01f);
+    EXPECT_GT(length(later - start), 0.02f) << "the player's marker moves with the ship";
+    const float playerSize = player.getComponent<RectTransform>()->sizeDelta.x;
+    for (std::size_t i = 0; i + 1 < markers.children().size(); ++i) {
+        const Node& rival = *markers.children()[i];
+        EXPECT_LT(rival.getComponent<RectTransform>()->sizeDelta.x, playerSize) << "the player's marker is the larger";
+        EXPECT_NE(rival.getComponent<Image>()->color, player.getComponentInChildren<Image>()->color);
+    }
+}
+
+TEST(RaceHudTest, TheSideThrustSliderIsLabelledAndDraggedItSetsTheThrust) {
+    Race race;
+    race.toTheRace();
+    EXPECT_EQ(race.find("SidethrustLabel/Caption")->getComponent<Text>()->text(), "SIDE THRUST");
+    const Text& value = *race.find("SidethrustLabel/SliderValue")->getComponent<Text>();
+    EXPECT_EQ(value.text(), "1.5");
+    const Rect track = race.rect("Panel/Sidethrust");
+    const Vec2 nearTheRightEnd{track.min.x + track.size.x * 0.95f, track.centre().y};
+    Input& input = race.engine.input();
+    input.pointerDown(0, nearTheRightEnd);
+    race.frames(2);
+    input.pointerUp(0, nearTheRightEnd);
+    race.frames(2);
+    const Slider& slider = *race.find("Panel/Sidethrust")->getComponent<Slider>();
+    EXPECT_GT(slider.value(), 4.5f);
+    EXPECT_NEAR(Player::Instance->translationAmount, slider.value(), 1e-4f);
+    EXPECT_EQ(value.text().substr(0, 2), "4.") << value.text();
+}
+
+} // namespace
+} // namespace hr
