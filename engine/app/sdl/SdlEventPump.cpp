@@ -25,7 +25,8 @@ int modifierIndex(SDL_Keycode key) {
 
 } // namespace
 
-SdlEventPump::SdlEventPump(Engine& engine, const SdlWindow& window) : engine_(engine), window_(window) {}
+SdlEventPump::SdlEventPump(Engine& engine, const SdlWindow& window)
+    : engine_(engine), window_(window), gamepad_(engine.input()) {}
 
 void SdlEventPump::pump() {
     SDL_Event event;
@@ -33,6 +34,7 @@ void SdlEventPump::pump() {
 }
 
 void SdlEventPump::handle(const SDL_Event& event) {
+    if (gamepad_.handle(event)) return;
     Input& input = engine_.input();
     switch (event.type) {
     case SDL_QUIT: engine_.platform().quit(); break;
@@ -100,6 +102,7 @@ void SdlEventPump::focusChanged(bool focused) {
         // Keys and touches released while away would never arrive: let go of everything now.
         engine_.input().releaseAll();
         modifiersHeld_.fill(false);
+        gamepad_.releaseAll();
         releaseFingers();
     }
     engine_.platform().notifyFocus(focused);

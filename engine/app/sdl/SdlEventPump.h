@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/app/sdl/SdlGamepad.h"
 #include "engine/math/Vec2.h"
 
 #include <array>
@@ -14,8 +15,8 @@ class SdlWindow;
 
 /// Turns SDL's events into the engine's input and platform notifications, before each frame:
 /// keys by Input's names, the left mouse button as pointer 0, each finger as its own pointer
-/// (ids from 1), the window's size, focus (lost focus releases everything held), minimising as
-/// pause, and closing as quit.
+/// (ids from 1), game controllers as keys, the window's size, focus (lost focus releases everything
+/// held), minimising as pause, and closing as quit.
 class SdlEventPump {
 public:
     SdlEventPump(Engine& engine, const SdlWindow& window);
@@ -40,6 +41,7 @@ private:
 
     Engine& engine_;
     const SdlWindow& window_;
+    SdlGamepad gamepad_;
     // Both keys of a pair (left and right Shift) map to one name: it is up only once both are.
     std::array<bool, 6> modifiersHeld_{};
     std::array<std::int64_t, kMaxFingers> fingers_{};

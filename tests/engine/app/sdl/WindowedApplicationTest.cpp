@@ -178,6 +178,49 @@ TEST_F(WindowedApplicationTest, EventsBecomeInputAndPlatformNotifications) {
     EXPECT_TRUE(engine.platform().quitRequested());
 }
 
+TEST_F(WindowedApplicationTest, GameControllersPlayThroughTheGamesKeys) {
+    WindowedApplication* window = open();
+    if (!window) GTEST_SKIP() << "no window can be opened here";
+    const auto button = [&](Uint8 which, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.button = which;
+        push(event);
+    };
+    const auto axis = [&](Uint8 which, Sint16 value) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = which;
+        event.caxis.value = value;
+        push(event);
+    };
+    Input& input = engine.input();
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
+    window->runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(input.key("W") && input.key("A") && input.key("S"));
+
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -12000); // still past the release point: held
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    window->runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(input.key("A"));
+    EXPECT_FALSE(input.key("S"));
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    window->runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(input.key("A")) << "the d-pad still holds it";
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 12000); // not yet past the press point
+    window->runFrame(1.0f / 60.0f);
+    EXPECT_FALSE(input.key("A") || input.key("D"));
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    button(SDL_CONTROLLER_BUTTON_Y, true);
+    window->runFrame(1.0f / 60.0f);
+    EXPECT_FALSE(input.key("W"));
+    EXPECT_TRUE(input.key("G"));
+}
+
 TEST_F(WindowedApplicationTest, ScriptsAndTimedScreenshotsWritePictures) {
     const std::filesystem::path scripted = tempFile("scripted.png");
     const std::filesystem::path timed = tempFile("timed.png");
