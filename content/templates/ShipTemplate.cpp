@@ -97,6 +97,7 @@ void addBody(Node& root, const ShipFile& ship) {
     root.addComponent<BoxCollider>().setSize({span, ship.shape.height + 0.6f, ship.shape.length});
     auto& engine = root.addComponent<AudioSource>();
     engine.setClip(root.engine().clips().find(kEngineHumClip)); // the flight model sets its pitch and volume
+    engine.volume = 0; // until the flight model's first frame, which may come only after a long loading frame
     engine.loop = true;
     engine.playOnAwake = true;
 }

@@ -12,6 +12,9 @@ namespace hr {
 namespace {
 
 constexpr float kSlowestPitch = 0.01f; // OpenAL takes no pitch of 0; the source holds still instead
+// The master bus: a full-volume clip plays at -6 dB, the headroom that lets a few sounds add up
+// before the device's limiter has to press them down.
+constexpr float kMasterGain = 0.5f;
 
 ALint stateOf(unsigned voice) {
     ALint state = AL_INITIAL;
@@ -44,6 +47,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(SoundDevice kind) {
 }
 
 OpenAlBackend::OpenAlBackend(std::unique_ptr<OpenAlDevice> device) : device_(std::move(device)) {
+    alListenerf(AL_GAIN, kMasterGain);
     for (OneShotVoice& voice : oneShots_) voice.source = newVoice();
     clipVoices_.reserve(64);
 }

@@ -22,6 +22,7 @@ namespace {
 // (the page starts it at the first touch or key), and there are no loopback devices.
 bool soundOutputLikely() { return true; }
 ALCdevice* openLoopback() { return nullptr; }
+const ALCint* const kDeviceAttributes = nullptr;
 const ALCint* const kLoopbackAttributes = nullptr;
 bool renderSamples(void*, float*, ALCsizei) { return false; }
 
@@ -46,8 +47,11 @@ ALCdevice* openLoopback() {
     return openDevice ? openDevice(nullptr) : nullptr;
 }
 
+// OpenAL Soft limits its output only for integer formats unless asked: asked always, so that many
+// sounds at once are pressed under full scale instead of clipping on a float output too.
+const ALCint kDeviceAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
 const ALCint kLoopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                      ALC_FREQUENCY, OpenAlDevice::kLoopbackRate, 0};
+                                      ALC_FREQUENCY, OpenAlDevice::kLoopbackRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
 
 bool renderSamples(void* device, float* stereo, ALCsizei frames) {
     static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -79,7 +83,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(SoundDevice kind) {
     if (kind != SoundDevice::Loopback) {
         const bool nullDriver = chooseDrivers(kind);
         if (ALCdevice* device = alcOpenDevice(nullptr)) {
-            if (ALCcontext* context = makeCurrentContext(device, nullptr)) {
+            if (ALCcontext* context = makeCurrentContext(device, kDeviceAttributes)) {
                 const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
                 const std::string shown = name ? name : "?";
                 const bool silent = nullDriver || shown == "No Output";

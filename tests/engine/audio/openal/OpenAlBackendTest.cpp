@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <memory>
 #include <vector>
 
@@ -18,16 +20,20 @@ constexpr int kClipRate = 22050;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerStep = OpenAlDevice::kLoopbackRate / 60;
 
-std::shared_ptr<const AudioClip> tone(float seconds, float frequency = 440) {
+std::shared_ptr<const AudioClip> tone(float seconds, float frequency = 440, float amplitude = 0.5f) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kClipRate));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2 * kPi * frequency * static_cast<float>(i) / kClipRate);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = amplitude * std::sin(2 * kPi * frequency * static_cast<float>(i) / kClipRate);
+    }
     return std::make_shared<const AudioClip>("Tone", kClipRate, std::move(samples));
 }
 
-// What the loopback device mixed over some frames: the left channel's loudness and pitch.
+// What the loopback device mixed over some frames: the left channel's loudness and pitch, and the
+// largest sample of either channel.
 struct Heard {
     float rms = 0;
     int zeroCrossings = 0;
+    float peak = 0;
 };
 
 // An engine whose sound goes to a loopback device, mixed one frame's worth at a time.
@@ -57,6 +63,7 @@ protected:
             engine.frame(kFrame);
             backend->renderLoopback(stereo);
             if (f < frames - measured) continue;
+            for (const float sample : stereo) heard.peak = std::max(heard.peak, std::fabs(sample));
             for (std::size_t i = 0; i < stereo.size(); i += 2) {
                 sum += stereo[i] * stereo[i];
                 if ((stereo[i] >= 0) != (previous >= 0)) ++heard.zeroCrossings;
@@ -115,6 +122,25 @@ TEST_F(OpenAlBackendTest, ClipsEndOrLoopAndOneShotsPlayOnTop) {
     EXPECT_GT(listen(5, 3).rms, 0.05f) << "a one-shot with no clip playing";
     once.mute = true;
     EXPECT_LT(listen(5, 3).rms, 1e-3f) << "muting a source mutes its one-shots";
+}
+
+TEST_F(OpenAlBackendTest, TheMixStaysUnderFullScale) {
+    AudioSource& one = speaker(tone(2, 220, 1));
+    one.loop = true;
+    one.play();
+    const Heard alone = listen(30, 10);
+    EXPECT_LT(alone.peak, 0.6f) << "one full-scale clip at full volume leaves headroom";
+    EXPECT_GT(alone.peak, 0.2f);
+    // Twelve full-scale clips in phase add up to twelve times full scale before the limiter.
+    for (int i = 0; i < 11; ++i) {
+        AudioSource& source = speaker(tone(2, 220, 1));
+        source.loop = true;
+        source.play();
+    }
+    const Heard crowd = listen(60, 60);
+    // Pressed down to full scale, give or take the limiter's last bit of float rounding.
+    EXPECT_LE(crowd.peak, 1.0f + 1e-6f) << "nothing clips: " << std::setprecision(9) << crowd.peak;
+    EXPECT_GT(crowd.peak, alone.peak) << "the crowd is still louder than one";
 }
 
 TEST_F(OpenAlBackendTest, ADestroyedSourceFallsSilent) {
