@@ -58,7 +58,7 @@ void buildGamePlayScene(Scene& scene, int region) {
     Node& canvas = addCanvas(scene.createRoot("RaceScreens"), "Canvas", 10);
     canvas.getComponent<Canvas>()->fitWholeReference = true; // laid out with the race HUD, so scaled as it is
     // The countdown in the middle; the notice line in the row under the race clock's.
-    Text& countdown = addLabel(canvas, "CountDownText", {{0.5f, 0.5f}, {900, 160}, {0, 140}}, "", 96,
+    Text& countdown = addLabel(canvas, "CountDownText", {{0.5f, 0.5f}, {900, 120}, {0, 100}}, "", 96,
                                TextAlignment::MiddleCenter, {1, 0.69f, 0.125f, 1});
     countdown.shadowColor = kTextShadowColor;
     Text& info = addLabel(canvas, "InfoText", {{0.5f, 1}, {1000, 80}, {0, -168}, {0.5f, 1}}, "", 56,

@@ -9,9 +9,10 @@
 namespace hr {
 namespace {
 
-// Under the notice line at the top, so it covers neither the countdown, the ship nor the controls.
+// Under the notice line at the top (which ends 248 units down), so it covers neither the notice,
+// the countdown, the ship nor the controls.
 Node& addPrompt(Node& tutorial, const char* name, const char* text) {
-    Image& back = addImage(tutorial, name, {{0.5f, 1}, {960, 100}, {0, -220}, {0.5f, 1}}, kPanelBackColor);
+    Image& back = addImage(tutorial, name, {{0.5f, 1}, {960, 100}, {0, -264}, {0.5f, 1}}, kPanelBackColor);
     back.sprite = "Pill";
     back.raycastTarget = false; // a prompt never takes the finger meant for the controls
     addLabel(back.node(), "Text", {{0.5f, 0.5f}, {900, 100}}, text, 44, TextAlignment::MiddleCenter, neon::kCyan);

@@ -74,7 +74,8 @@ struct Race {
 const std::vector<std::vector<std::string>> kApart = {
     {"Panel/MiniMapImage", "Hud/Laps", "Hud/Position", "Panel/Timer", "Panel/Pause-Button", "Panel/Camera-Button",
      "Panel/Sidethrust", "Panel/SidethrustLabel", "Hud/SpeedText", "Panel/Nitrous", "TouchButtons/LeftTurn",
-     "TouchButtons/RightTurn", "TouchButtons/Brake", "RaceScreens/Canvas/InfoText", "RaceScreens/Canvas/CountDownText"},
+     "TouchButtons/RightTurn", "TouchButtons/Brake", "RaceScreens/Canvas/InfoText", "RaceScreens/Canvas/CountDownText",
+     "Tutorial/RaceTutorial"}, // the tutorial's prompts take turns in one place
     {"Nitrous/NitrousLabel", "Nitrous/NitrousText"},
     {"SidethrustLabel/Caption", "SidethrustLabel/SliderValue"},
 };
