@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameServices.h"
@@ -34,16 +35,18 @@ PostEffects& addPostProcessing(Scene& scene) {
 }
 
 // Panel → content → box holding the statement and the OK button, inactive until the cut-scene ends.
+// The box sits low enough to leave the tutorial's prompt, under the notice line, clear.
 ObjectivePanel& addObjectivePanel(Node& canvas) {
-    Image& backdrop = addImage(canvas, "ObjectivePanel", {{0.5f, 0.5f}, {1920, 1080}}, {0, 0, 0, 0.45f});
+    Image& backdrop = addImage(canvas, "ObjectivePanel", {}, {0, 0, 0, 0.45f});
+    backdrop.node().getComponent<RectTransform>()->fillParent(); // dims the whole window, whatever its shape
     Node& panel = backdrop.node();
-    Node& content = addPanel(panel, "Content", {{0.5f, 0.5f}, {1000, 460}});
+    Node& content = addPanel(panel, "Content", {{0.5f, 0.5f}, {1000, 400}, {0, -40}});
     Node& box = addStretchedBox(content, "Box");
-    addLabel(box, "Title", {{0.5f, 1}, {900, 90}, {0, -30}, {0.5f, 1}}, "OBJECTIVE", 60, TextAlignment::MiddleCenter,
+    addLabel(box, "Title", {{0.5f, 1}, {900, 80}, {0, -24}, {0.5f, 1}}, "OBJECTIVE", 60, TextAlignment::MiddleCenter,
              kPanelAccentColor);
-    Text& statement = addLabel(box, "ObjectiveText-Text", {{0.5f, 0.5f}, {900, 160}, {0, 20}}, "", 44);
+    Text& statement = addLabel(box, "ObjectiveText-Text", {{0.5f, 0.5f}, {900, 140}, {0, 10}}, "", 44);
     statement.wordWrap = true;
-    Button& ok = addButton(box, "Ok-Button", {{0.5f, 0}, {300, 100}, {0, 40}, {0.5f, 0}}, "OK", kPanelButtonColor);
+    Button& ok = addButton(box, "Ok-Button", {{0.5f, 0}, {300, 96}, {0, 36}, {0.5f, 0}}, "OK", kPanelButtonColor);
     auto& objective = panel.addComponent<ObjectivePanel>();
     objective.objectiveText = &statement; // the panel's frame comes first among its children
     objective.okButton = &ok;

@@ -76,6 +76,8 @@ const std::vector<std::vector<std::string>> kApart = {
      "Panel/Sidethrust", "Panel/SidethrustLabel", "Hud/SpeedText", "Panel/Nitrous", "TouchButtons/LeftTurn",
      "TouchButtons/RightTurn", "TouchButtons/Brake", "RaceScreens/Canvas/InfoText", "RaceScreens/Canvas/CountDownText",
      "Tutorial/RaceTutorial"}, // the tutorial's prompts take turns in one place
+    {"ObjectivePanel/Content", "Tutorial/RaceTutorial"}, // the first race shows both at once
+    {"Content/Box/Title", "Box/ObjectiveText-Text", "Box/Ok-Button"},
     {"Nitrous/NitrousLabel", "Nitrous/NitrousText"},
     {"SidethrustLabel/Caption", "SidethrustLabel/SliderValue"},
 };
