@@ -2,8 +2,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace hr {
 
@@ -11,6 +14,10 @@ class Collider;
 class Engine;
 class Node;
 struct Contact;
+
+/// The hooks the engine calls on every active component in a pass of its own.
+enum class PassHook : std::uint8_t { Frame, LateFrame, PhysicsStep, AppPaused, FocusChanged };
+inline constexpr std::size_t kPassHookCount = 5;
 
 /// Behaviour attached to one node; the engine calls its hooks in the fixed frame order.
 class Component : public Tracked {
@@ -57,9 +64,15 @@ public:
     /// Destroys this component at the end of the frame, or after a delay in game time.
     void destroy(float delaySeconds = 0);
 
+    /// Which pass hooks the type overrides, as bits by PassHook: the passes skip the others.
+    template <class T>
+    static constexpr std::uint8_t passHooksOf();
+
 private:
     friend class Node;
     friend class Lifecycle;
+
+    bool hasPassHook(PassHook hook) const { return (passHooks_ >> static_cast<int>(hook)) & 1u; }
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -68,7 +81,23 @@ private:
     bool firstFrameDone_ = false;
     bool firstFramePending_ = false;
     bool destroyed_ = false;    // on its way out: no hook runs any more
-    int registryIndex_ = -1;    // slot in the engine's list of active components
+    std::uint8_t passHooks_ = 0xff; // every pass, unless the node learnt the type's own hooks
+    std::array<int, kPassHookCount> passSlots_{-1, -1, -1, -1, -1}; // place in each pass's list while active
 };
+
+template <class T>
+constexpr std::uint8_t Component::passHooksOf() {
+    // A hook the type does not override is still Component's own, empty one.
+    constexpr bool frame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+    constexpr bool lateFrame = !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
+    constexpr bool physicsStep = !std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
+    constexpr bool appPaused = !std::is_same_v<decltype(&T::onAppPaused), void (Component::*)(bool)>;
+    constexpr bool focusChanged = !std::is_same_v<decltype(&T::onFocusChanged), void (Component::*)(bool)>;
+    return static_cast<std::uint8_t>(frame << static_cast<int>(PassHook::Frame) |
+                                     lateFrame << static_cast<int>(PassHook::LateFrame) |
+                                     physicsStep << static_cast<int>(PassHook::PhysicsStep) |
+                                     appPaused << static_cast<int>(PassHook::AppPaused) |
+                                     focusChanged << static_cast<int>(PassHook::FocusChanged));
+}
 
 } // namespace hr

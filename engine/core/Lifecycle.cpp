@@ -54,8 +54,11 @@ void Lifecycle::refreshTree(Node& node) {
 
 void Lifecycle::activate(Component& component) {
     component.active_ = true;
-    component.registryIndex_ = static_cast<int>(active_.size());
-    active_.push_back(&component);
+    for (std::size_t pass = 0; pass < kPassHookCount; ++pass) {
+        if (!component.hasPassHook(static_cast<PassHook>(pass))) continue;
+        component.passSlots_[pass] = static_cast<int>(active_[pass].size());
+        active_[pass].push_back(&component);
+    }
     if (!component.firstFrameDone_ && !component.firstFramePending_) {
         component.firstFramePending_ = true;
         firstFramePending_.push_back(Ref<Component>(component));
@@ -65,12 +68,14 @@ void Lifecycle::activate(Component& component) {
 
 void Lifecycle::deactivate(Component& component) {
     component.active_ = false;
-    if (component.registryIndex_ >= 0) {
-        active_[static_cast<std::size_t>(component.registryIndex_)] = nullptr;
-        component.registryIndex_ = -1;
+    for (std::size_t pass = 0; pass < kPassHookCount; ++pass) {
+        int& slot = component.passSlots_[pass];
+        if (slot < 0) continue;
+        active_[pass][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
         needsCompaction_ = true;
-        if (passDepth_ == 0) compact();
     }
+    if (needsCompaction_ && passDepth_ == 0) compact();
     // Sequences belong to the node's life: a merely disabled component keeps them.
     if (!component.node().activeInHierarchy() || component.destroyed_) {
         engine_.sequences().stopAllOf(component);
@@ -93,12 +98,13 @@ void Lifecycle::runFirstFrames() {
 }
 
 template <class Hook>
-void Lifecycle::forEachStarted(Hook hook) {
+void Lifecycle::forEachStarted(PassHook pass, Hook hook) {
     ++passDepth_;
     // Components activated during the pass land past `count` and wait for their first frame.
-    const std::size_t count = active_.size();
+    const std::vector<Component*>& list = active_[static_cast<std::size_t>(pass)];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = active_[i];
+        Component* component = list[i];
         if (component && component->firstFrameDone_) hook(*component);
     }
     --passDepth_;
@@ -106,28 +112,31 @@ void Lifecycle::forEachStarted(Hook hook) {
 }
 
 void Lifecycle::runFrame() {
-    forEachStarted([](Component& component) { component.onFrame(); });
+    forEachStarted(PassHook::Frame, [](Component& component) { component.onFrame(); });
 }
 
 void Lifecycle::runLateFrame() {
-    forEachStarted([](Component& component) { component.onLateFrame(); });
+    forEachStarted(PassHook::LateFrame, [](Component& component) { component.onLateFrame(); });
 }
 
 void Lifecycle::runPhysicsStep() {
-    forEachStarted([](Component& component) { component.onPhysicsStep(); });
+    forEachStarted(PassHook::PhysicsStep, [](Component& component) { component.onPhysicsStep(); });
 }
 
 void Lifecycle::broadcastPaused(bool paused) {
-    forEachStarted([paused](Component& component) { component.onAppPaused(paused); });
+    forEachStarted(PassHook::AppPaused, [paused](Component& component) { component.onAppPaused(paused); });
 }
 
 void Lifecycle::broadcastFocus(bool focused) {
-    forEachStarted([focused](Component& component) { component.onFocusChanged(focused); });
+    forEachStarted(PassHook::FocusChanged, [focused](Component& component) { component.onFocusChanged(focused); });
 }
 
 void Lifecycle::compact() {
-    std::erase(active_, nullptr);
-    for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->registryIndex_ = static_cast<int>(i);
+    for (std::size_t pass = 0; pass < kPassHookCount; ++pass) {
+        std::vector<Component*>& list = active_[pass];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->passSlots_[pass] = static_cast<int>(i);
+    }
     needsCompaction_ = false;
 }
 

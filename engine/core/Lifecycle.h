@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <vector>
 
 namespace hr {
@@ -44,8 +46,6 @@ public:
     /// Runs the destruction hooks of every node of the scene, then deletes them.
     void destroySceneNodesNow(Scene& scene);
 
-    std::size_t activeCount() const { return active_.size(); }
-
 private:
     struct DestroyRequest {
         Ref<Node> node;
@@ -54,7 +54,7 @@ private:
     };
 
     template <class Hook>
-    void forEachStarted(Hook hook);
+    void forEachStarted(PassHook pass, Hook hook);
     void activate(Component& component);
     void deactivate(Component& component);
     void compact();
@@ -64,7 +64,8 @@ private:
     int batchDepth_ = 0;
     int passDepth_ = 0;
     bool needsCompaction_ = false;
-    std::vector<Component*> active_;
+    // Per pass, the active components whose type has that hook, in activation order.
+    std::array<std::vector<Component*>, kPassHookCount> active_;
     std::vector<Ref<Component>> firstFramePending_;
     std::vector<Ref<Component>> firstFrameRunning_;
     std::vector<DestroyRequest> destroys_;

@@ -86,6 +86,7 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->passHooks_ = Component::passHooksOf<T>();
         T& added = *component;
         attach(std::move(component));
         return added;
