@@ -52,7 +52,6 @@ void Player::onFrame() {
         _raceShip->v = 1;
     }
     handOverControl();
-    probeSideWalls();
 }
 
 void Player::handOverToEndCamera() {
@@ -82,12 +81,6 @@ void Player::handOverControl() {
     if (!raceEnded && _raceShip) assist = _raceShip->turboIsActive;
 }
 
-void Player::probeSideWalls() {
-    const Node& ship = node();
-    leftWallFound = sideRayHits(leftRayPoint, -ship.right());
-    rightWallFound = sideRayHits(rightRayPoint, ship.right());
-}
-
 // No layer mask: any solid surface counts.
 bool Player::sideRayHits(const Ref<Node>& from, Vec3 direction) const {
     if (!from) return false;
@@ -95,11 +88,16 @@ bool Player::sideRayHits(const Ref<Node>& from, Vec3 direction) const {
     return engine().physics().raycast(from->position(), direction, sideRaysRange, hit);
 }
 
+// The wall probes are rays, so a side is probed only when steering away from it could push.
 void Player::MyTranslate(float dir) {
+    if (dir == 0) return;
     Node& ship = node();
+    const Vec3 right = ship.right();
+    const bool pushRight = dir > 0;
+    const bool wallBehind = pushRight ? sideRayHits(leftRayPoint, -right) : sideRayHits(rightRayPoint, right);
+    if (!wallBehind) return;
     const float step = translationAmount * engine().time().deltaTime();
-    if (dir > 0 && leftWallFound) ship.setPosition(ship.position() + ship.right() * step);
-    else if (dir < 0 && rightWallFound) ship.setPosition(ship.position() - ship.right() * step);
+    ship.setPosition(ship.position() + right * (pushRight ? step : -step));
 }
 
 void Player::onTriggerEntered(Collider& other) {

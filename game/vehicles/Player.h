@@ -40,8 +40,6 @@ public:
     bool autopilotState = false;
     /// True while the ship's turbo runs (frozen at the finish).
     bool assist = false;
-    bool leftWallFound = false;
-    bool rightWallFound = false;
     float sideRaysRange = 1.3f;
     Ref<Node> leftRayPoint;
     Ref<Node> rightRayPoint;
@@ -55,7 +53,7 @@ public:
 
     /// Puts the ship back at the last checkpoint's spawn point; nothing before the first checkpoint.
     void ReSpawn();
-    /// Side push away from a wall the ship is steering away from.
+    /// Side push away from a wall the ship is steering away from; only then is that side probed.
     void MyTranslate(float dir);
     void AdjustStartingPosition(Node* startingPoint);
     void ControllsState(bool controlsState);
@@ -72,7 +70,6 @@ private:
     void handOverToEndCamera();
     void switchProgressTracking();
     void handOverControl();
-    void probeSideWalls();
     bool sideRayHits(const Ref<Node>& from, Vec3 direction) const;
 };
 

@@ -33,8 +33,6 @@ TEST_P(SidePushTest, PushesAwayOnlyFromTheWallTheShipSteersAwayFrom) {
     if (c.rightWall) world.wall({2, 4, 0}, {0.5f, 4, 20});
     Ship ship = world.ship({.player = true});
     world.step();
-    EXPECT_EQ(ship.player->leftWallFound, c.leftWall);
-    EXPECT_EQ(ship.player->rightWallFound, c.rightWall);
 
     const Vec3 before = ship.node->position();
     ship.player->MyTranslate(c.dir);
