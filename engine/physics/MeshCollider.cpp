@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/impl/BulletMath.h"
 #include "engine/physics/impl/ColliderShape.h"
+#include "engine/physics/impl/MeshRayGrid.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -16,10 +17,12 @@ namespace hr {
 
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "Bullet reads the vertices as packed floats");
 
-/// Bullet's view of the vertex and index arrays, and the tree of triangle bounds built over them.
+/// Bullet's view of the vertex and index arrays, the tree of triangle bounds built over them, and
+/// the grid that answers the short rays ships cast at it every step.
 struct MeshCollider::BulletMesh {
     btTriangleIndexVertexArray triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    detail::MeshRayGrid rayGrid;
 };
 
 namespace {
@@ -71,6 +74,7 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
         part.m_vertexStride = sizeof(Vec3);
         mesh_->triangles.addIndexedMesh(part, PHY_INTEGER);
         mesh_->shape = std::make_unique<btBvhTriangleMeshShape>(&mesh_->triangles, true);
+        mesh_->rayGrid.build(mesh_->triangles);
     }
     geometryChanged();
 }
@@ -79,6 +83,7 @@ void MeshCollider::buildShape(Vec3 scale, detail::ColliderShape& out) const {
     if (!mesh_) return;
     if (scale == Vec3::one()) {
         out.shape = mesh_->shape.get();
+        out.rayGrid = &mesh_->rayGrid;
     } else {
         out.own(std::make_unique<btScaledBvhTriangleMeshShape>(mesh_->shape.get(), detail::toBullet(scale)));
     }

@@ -1,6 +1,7 @@
 #include "engine/physics/impl/BulletWorld.h"
 
 #include "engine/physics/impl/BulletMath.h"
+#include "engine/physics/impl/MeshRayGrid.h"
 #include "engine/physics/impl/RayQuery.h"
 
 namespace hr::detail {
@@ -9,6 +10,16 @@ namespace {
 // Every object joins one filter group; PairFilter alone decides which pairs exist.
 constexpr int FilterGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int FilterMask = btBroadphaseProxy::AllFilter;
+
+void rayTestSingle(btCollisionObject& object, const btVector3& from, const btVector3& to, RayQuery& query) {
+    btTransform fromTransform, toTransform;
+    fromTransform.setIdentity();
+    fromTransform.setOrigin(from);
+    toTransform.setIdentity();
+    toTransform.setOrigin(to);
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, &object, object.getCollisionShape(),
+                                    object.getWorldTransform(), query);
+}
 
 } // namespace
 
@@ -72,14 +83,9 @@ ColliderRecord* BulletWorld::raycast(Vec3 origin, Vec3 direction, float reach, s
     const RayCandidates::Pick candidates = rayCandidates_.pick(*world_, query);
     if (candidates.count == 1) {
         // The broadphase could only lead to this object, and its bounds hold all it can be hit on.
-        btTransform fromTransform, toTransform;
-        fromTransform.setIdentity();
-        fromTransform.setOrigin(from);
-        toTransform.setIdentity();
-        toTransform.setOrigin(to);
         btCollisionObject* object = candidates.sole;
-        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), query);
+        const MeshRayGrid* grid = ownerOf(object)->single ? ownerOf(object)->single->shape.rayGrid : nullptr;
+        if (!grid || !grid->raycast(*object, from, to, query)) rayTestSingle(*object, from, to, query);
     } else if (candidates.count > 1) {
         world_->rayTest(from, to, query);
     }

@@ -1,0 +1,233 @@
+#include "engine/physics/impl/MeshRayGrid.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr::detail {
+namespace {
+
+// A ray over more cells than this (a long one, or one across the mesh) is left to Bullet's walk.
+constexpr int kMostCellsPerRay = 16;
+// Triangles are filed a little beyond their bounds, so one that Bullet's edge tolerance still
+// counts as hit is always among those tested, and a tie with it is seen.
+constexpr float kFilingMargin = 0.05f;
+// Cells a fraction of a typical triangle across, so a ray tests a handful of triangles.
+constexpr float kCellsPerTriangleSide = 0.5f;
+// Bounds the grid's size for meshes of few triangles spread far apart, or of tiny ones.
+constexpr float kMostCellsPerTriangle = 32;
+constexpr float kSmallestCell = 0.25f;
+
+/// Finds the nearest triangle the ray hits without reporting it.
+class Probe : public btTriangleRaycastCallback {
+public:
+    using btTriangleRaycastCallback::btTriangleRaycastCallback;
+    btScalar reportHit(const btVector3&, btScalar fraction, int, int) override {
+        hit = true;
+        return fraction;
+    }
+    bool hit = false;
+};
+
+/// Reports a triangle hit to the world's result callback exactly as Bullet's single-object ray test does.
+class Report : public btTriangleRaycastCallback {
+public:
+    Report(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+           const btCollisionObject& object)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object) {
+        m_hitFraction = result.m_closestHitFraction;
+    }
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = part;
+        shape.m_triangleIndex = triangle;
+        const btVector3 normalWorld = object_.getWorldTransform().getBasis() * normalLocal;
+        btCollisionWorld::LocalRayResult ray(&object_, &shape, normalWorld, fraction);
+        return result_.addSingleResult(ray, true);
+    }
+
+private:
+    btCollisionWorld::RayResultCallback& result_;
+    const btCollisionObject& object_;
+};
+
+int indexAt(const unsigned char* indices, PHY_ScalarType type, int corner) {
+    switch (type) {
+    case PHY_SHORT: return reinterpret_cast<const unsigned short*>(indices)[corner];
+    case PHY_UCHAR: return indices[corner];
+    default: return reinterpret_cast<const int*>(indices)[corner];
+    }
+}
+
+} // namespace
+
+void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
+    triangles_.clear();
+    cellStart_.clear();
+    cellTriangles_.clear();
+    // One float part is what the game's meshes are; anything else keeps Bullet's walk.
+    if (mesh.getNumSubParts() != 1) return;
+    const unsigned char* vertices = nullptr;
+    const unsigned char* indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, triangleCount = 0;
+    PHY_ScalarType vertexType, indexType;
+    mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                          triangleCount, indexType, 0);
+    if (vertexType == PHY_FLOAT && triangleCount > 0) {
+        const btVector3 scaling = mesh.getScaling();
+        triangles_.resize(static_cast<std::size_t>(triangleCount));
+        for (int t = 0; t < triangleCount; ++t) {
+            const unsigned char* corners = indices + static_cast<std::ptrdiff_t>(t) * indexStride;
+            for (int j = 0; j < 3; ++j) {
+                const auto* v = reinterpret_cast<const float*>(vertices + indexAt(corners, indexType, j) * vertexStride);
+                // As Bullet's walk scales them, so the triangle test sees the same corners.
+                triangles_[static_cast<std::size_t>(t)].corners[j] =
+                    btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+            }
+        }
+    }
+    mesh.unLockReadOnlyVertexBase(0);
+    if (triangles_.empty()) return;
+
+    btVector3 low = triangles_[0].corners[0], high = low;
+    for (const Triangle& triangle : triangles_) {
+        for (const btVector3& corner : triangle.corners) {
+            low.setMin(corner);
+            high.setMax(corner);
+        }
+    }
+    const btVector3 extent = high - low;
+    const int thinnest = extent.minAxis();
+    axisA_ = thinnest == 0 ? 1 : 0;
+    axisB_ = thinnest == 2 ? 1 : 2;
+    float area = 0; // of the triangles seen from above, for cells a fraction of a triangle's size
+    for (const Triangle& triangle : triangles_) area += std::abs(flatCross(triangle, 0)) / 2;
+    const float spanA = extent[axisA_] + 2 * kFilingMargin, spanB = extent[axisB_] + 2 * kFilingMargin;
+    const float count = static_cast<float>(triangles_.size());
+    const float cellSize = std::max({kCellsPerTriangleSide * std::sqrt(area / count),
+                                     std::sqrt(spanA * spanB / (kMostCellsPerTriangle * count)), kSmallestCell});
+    cellsPerUnit_ = 1 / cellSize;
+    originA_ = low[axisA_] - kFilingMargin;
+    originB_ = low[axisB_] - kFilingMargin;
+    columns_ = std::max(1, static_cast<int>(std::ceil(spanA * cellsPerUnit_)));
+    rows_ = std::max(1, static_cast<int>(std::ceil(spanB * cellsPerUnit_)));
+
+    // Two passes over the triangles: count each cell's share, then file them.
+    cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+    for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
+        forEachCellUnder(triangles_[t], [&](std::size_t cell) { ++cellStart_[cell + 1]; });
+    }
+    for (std::size_t cell = 1; cell < cellStart_.size(); ++cell) cellStart_[cell] += cellStart_[cell - 1];
+    cellTriangles_.resize(cellStart_.back());
+    std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
+        forEachCellUnder(triangles_[t], [&](std::size_t cell) { cellTriangles_[filled[cell]++] = t; });
+    }
+}
+
+// Twice the signed area the corners span in the grid's plane, taken about corner `first`'s edge.
+float MeshRayGrid::flatCross(const Triangle& triangle, int first) const {
+    const btVector3& o = triangle.corners[first];
+    const btVector3& p = triangle.corners[(first + 1) % 3];
+    const btVector3& q = triangle.corners[(first + 2) % 3];
+    return (p[axisA_] - o[axisA_]) * (q[axisB_] - o[axisB_]) - (p[axisB_] - o[axisB_]) * (q[axisA_] - o[axisA_]);
+}
+
+template <class File>
+void MeshRayGrid::forEachCellUnder(const Triangle& triangle, File file) const {
+    btVector3 low = triangle.corners[0], high = low;
+    for (const btVector3& corner : triangle.corners) {
+        low.setMin(corner);
+        high.setMax(corner);
+    }
+    const int a0 = cellOf(low[axisA_] - kFilingMargin, originA_, columns_);
+    const int a1 = cellOf(high[axisA_] + kFilingMargin, originA_, columns_);
+    const int b0 = cellOf(low[axisB_] - kFilingMargin, originB_, rows_);
+    const int b1 = cellOf(high[axisB_] + kFilingMargin, originB_, rows_);
+    const float cellSize = 1 / cellsPerUnit_;
+    for (int b = b0; b <= b1; ++b) {
+        for (int a = a0; a <= a1; ++a) {
+            // The cell with the margin around it; a long diagonal triangle skips most of its bounds.
+            const float lowA = originA_ + static_cast<float>(a) * cellSize - kFilingMargin;
+            const float lowB = originB_ + static_cast<float>(b) * cellSize - kFilingMargin;
+            const float side = cellSize + 2 * kFilingMargin;
+            if (meetsRectangle(triangle, lowA, lowB, side)) file(static_cast<std::size_t>(b) * columns_ + a);
+        }
+    }
+}
+
+// Separating axes of the triangle's edges; their bounds were checked by the caller. A triangle seen
+// edge-on (a wall) has no inside in the plane and is filed wherever its bounds are.
+bool MeshRayGrid::meetsRectangle(const Triangle& triangle, float lowA, float lowB, float side) const {
+    const float winding = flatCross(triangle, 0);
+    if (winding == 0) return true;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& o = triangle.corners[i];
+        const btVector3& p = triangle.corners[(i + 1) % 3];
+        // Inward normal of the edge o→p in the plane.
+        float normalA = -(p[axisB_] - o[axisB_]), normalB = p[axisA_] - o[axisA_];
+        if (winding < 0) {
+            normalA = -normalA;
+            normalB = -normalB;
+        }
+        // The rectangle's corner furthest inside; if even it lies outside the edge, they do not meet.
+        const float cornerA = normalA > 0 ? lowA + side : lowA;
+        const float cornerB = normalB > 0 ? lowB + side : lowB;
+        if (normalA * (cornerA - o[axisA_]) + normalB * (cornerB - o[axisB_]) < 0) return false;
+    }
+    return true;
+}
+
+int MeshRayGrid::cellOf(float value, float origin, int count) const {
+    const float cell = std::floor((value - origin) * cellsPerUnit_);
+    // Outside the grid nothing can be hit; the border cells stand in for it.
+    return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
+}
+
+bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                          btCollisionWorld::RayResultCallback& result) const {
+    if (triangles_.empty()) return false;
+    // The same steps into the mesh's frame as Bullet's ray test takes.
+    const btTransform worldToMesh = object.getWorldTransform().inverse();
+    const btVector3 fromLocal = worldToMesh * from;
+    const btVector3 toLocal = worldToMesh * to;
+    const int a0 = cellOf(std::min(fromLocal[axisA_], toLocal[axisA_]), originA_, columns_);
+    const int a1 = cellOf(std::max(fromLocal[axisA_], toLocal[axisA_]), originA_, columns_);
+    const int b0 = cellOf(std::min(fromLocal[axisB_], toLocal[axisB_]), originB_, rows_);
+    const int b1 = cellOf(std::max(fromLocal[axisB_], toLocal[axisB_]), originB_, rows_);
+    if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMostCellsPerRay) return false;
+
+    Probe probe(fromLocal, toLocal, result.m_flags);
+    btScalar nearest = result.m_closestHitFraction;
+    std::int64_t winner = -1;
+    bool tie = false;
+    for (int b = b0; b <= b1; ++b) {
+        for (int a = a0; a <= a1; ++a) {
+            const std::size_t cell = static_cast<std::size_t>(b) * columns_ + a;
+            for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                const std::uint32_t t = cellTriangles_[i];
+                Triangle corners = triangles_[t];
+                probe.hit = false;
+                probe.m_hitFraction = result.m_closestHitFraction;
+                probe.processTriangle(corners.corners, 0, static_cast<int>(t));
+                if (!probe.hit) continue;
+                if (probe.m_hitFraction < nearest) {
+                    nearest = probe.m_hitFraction;
+                    winner = t;
+                    tie = false;
+                } else if (probe.m_hitFraction == nearest && t != winner) {
+                    tie = true;
+                }
+            }
+        }
+    }
+    if (tie) return false;
+    if (winner < 0) return true;
+    Triangle corners = triangles_[static_cast<std::size_t>(winner)];
+    Report report(fromLocal, toLocal, result, object);
+    report.processTriangle(corners.corners, 0, static_cast<int>(winner));
+    return true;
+}
+
+} // namespace hr::detail

@@ -1,0 +1,43 @@
+#pragma once
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace hr::detail {
+
+/// A triangle mesh's triangles sorted into a grid over the mesh's two widest axes (the ground plane
+/// of a road), so a short ray tests the few triangles around it instead of walking Bullet's tree.
+/// The answer is Bullet's own: the same triangle test, and Bullet's walk whenever two triangles tie.
+class MeshRayGrid {
+public:
+    /// Reads the triangles as Bullet's mesh walk reads them; an empty mesh leaves the grid unused.
+    void build(const btStridingMeshInterface& mesh);
+
+    /// Casts the ray (world space) at `object`, whose shape is this grid's mesh, into `result` as
+    /// Bullet's single-object ray test would. False when the grid cannot decide: the ray spans too many
+    /// cells, or two triangles are hit at the same distance (Bullet's walk order picks between them).
+    bool raycast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& result) const;
+
+private:
+    struct Triangle {
+        btVector3 corners[3];
+    };
+
+    int cellOf(float value, float origin, int count) const;
+    float flatCross(const Triangle& triangle, int first) const;
+    template <class File>
+    void forEachCellUnder(const Triangle& triangle, File file) const;
+    bool meetsRectangle(const Triangle& triangle, float lowA, float lowB, float side) const;
+
+    std::vector<Triangle> triangles_;
+    std::vector<std::uint32_t> cellStart_;     // per cell, where its triangles begin in cellTriangles_
+    std::vector<std::uint32_t> cellTriangles_; // triangle indices, cell after cell
+    int axisA_ = 0, axisB_ = 2;                // the two axes the grid spans
+    float originA_ = 0, originB_ = 0;
+    float cellsPerUnit_ = 1;
+    int columns_ = 0, rows_ = 0;
+};
+
+} // namespace hr::detail

@@ -1,0 +1,140 @@
+// The ray grid stands in for Bullet's tree walk, so its answers are checked against that walk bit for bit.
+#include "engine/physics/impl/MeshRayGrid.h"
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace hr::test {
+namespace {
+
+using detail::MeshRayGrid;
+
+/// A Bullet triangle mesh as the engine's mesh collider builds one, with the grid over it, placed with
+/// a turn and an offset so rays are moved into the mesh's frame first.
+struct TestMesh {
+    TestMesh(std::vector<float> corners, std::vector<int> triangles)
+        : vertices(std::move(corners)), indices(std::move(triangles)) {
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(int);
+        part.m_numVertices = static_cast<int>(vertices.size() / 3);
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+        part.m_vertexStride = 3 * sizeof(float);
+        mesh.addIndexedMesh(part, PHY_INTEGER);
+        shape = std::make_unique<btBvhTriangleMeshShape>(&mesh, true);
+        object.setCollisionShape(shape.get());
+        object.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.7f), btVector3(5, -2, 30)));
+        grid.build(mesh);
+    }
+
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    btTriangleIndexVertexArray mesh;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    btCollisionObject object;
+    MeshRayGrid grid;
+};
+
+// A hilly ribbon that winds across the plane, so most of its triangles lie diagonally in the grid.
+std::unique_ptr<TestMesh> windingRoad() {
+    constexpr int kSteps = 120;
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float s = static_cast<float>(i) * 2.0f;
+        const float heading = 0.02f * s;
+        const float x = 40 * std::sin(heading), z = 1.5f * s, y = 3 * std::sin(0.05f * s);
+        const float rightX = 10 * std::cos(heading), rightZ = -3 * std::sin(heading);
+        vertices.insert(vertices.end(), {x - rightX, y, z - rightZ, x + rightX, y + 0.5f, z + rightZ});
+    }
+    for (int i = 0; i < kSteps; ++i) {
+        const int a = 2 * i;
+        indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    return std::make_unique<TestMesh>(std::move(vertices), std::move(indices));
+}
+
+// A flat square of two triangles: a ray down its diagonal hits both at the same distance.
+std::unique_ptr<TestMesh> flatSquare() {
+    return std::make_unique<TestMesh>(std::vector<float>{0, 0, 0, 10, 0, 0, 0, 0, 10, 10, 0, 10},
+                                      std::vector<int>{0, 1, 2, 1, 3, 2});
+}
+
+btCollisionWorld::ClosestRayResultCallback bulletWalk(TestMesh& road, const btVector3& from, const btVector3& to) {
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    btTransform start = btTransform::getIdentity(), end = btTransform::getIdentity();
+    start.setOrigin(from);
+    end.setOrigin(to);
+    btCollisionWorld::rayTestSingle(start, end, &road.object, road.shape.get(), road.object.getWorldTransform(), result);
+    return result;
+}
+
+bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(float)) == 0; }
+
+TEST(MeshRayGrid, AnswersEveryShortRayExactlyAsBulletsWalk) {
+    const auto roadMesh = windingRoad();
+    TestMesh& road = *roadMesh;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-55, 55), along(-5, 245), tilt(-0.3f, 0.3f);
+    int decided = 0, hits = 0;
+    constexpr int kRays = 4000;
+    for (int i = 0; i < kRays; ++i) {
+        // Over the ribbon's own area and a little beyond it, from above.
+        const btVector3 from = road.object.getWorldTransform() * btVector3(across(random), 8, along(random));
+        const btVector3 to = from + btVector3(tilt(random), -16, tilt(random));
+        const auto expected = bulletWalk(road, from, to);
+        btCollisionWorld::ClosestRayResultCallback actual(from, to);
+        if (!road.grid.raycast(road.object, from, to, actual)) continue; // left to Bullet's walk
+        ++decided;
+        ASSERT_EQ(actual.hasHit(), expected.hasHit()) << "ray " << i;
+        if (!expected.hasHit()) continue;
+        ++hits;
+        EXPECT_EQ(actual.m_closestHitFraction, expected.m_closestHitFraction) << "ray " << i;
+        EXPECT_TRUE(sameBits(actual.m_hitNormalWorld, expected.m_hitNormalWorld)) << "ray " << i;
+        EXPECT_TRUE(sameBits(actual.m_hitPointWorld, expected.m_hitPointWorld)) << "ray " << i;
+        EXPECT_EQ(actual.m_collisionObject, &road.object);
+    }
+    // Nearly every ray is the grid's to answer, and many of them land on the road.
+    EXPECT_GT(decided, kRays * 95 / 100);
+    EXPECT_GT(hits, kRays / 10);
+}
+
+TEST(MeshRayGrid, LeavesTiesAndLongRaysToBullet) {
+    const auto squareMesh = flatSquare();
+    TestMesh& square = *squareMesh;
+    const btTransform& place = square.object.getWorldTransform();
+    btCollisionWorld::ClosestRayResultCallback result(btVector3(0, 0, 0), btVector3(0, 0, 0));
+    // Straight down onto the shared diagonal: both triangles are hit at the same distance.
+    const btVector3 onDiagonal = place * btVector3(5, 0, 5);
+    EXPECT_FALSE(square.grid.raycast(square.object, onDiagonal + btVector3(0, 4, 0), onDiagonal - btVector3(0, 4, 0), result));
+    EXPECT_FALSE(result.hasHit()) << "a declined ray reports nothing";
+    // Beside the diagonal one triangle wins, as in Bullet's walk.
+    const btVector3 inside = place * btVector3(2, 0, 5);
+    EXPECT_TRUE(square.grid.raycast(square.object, inside + btVector3(0, 4, 0), inside - btVector3(0, 4, 0), result));
+    EXPECT_TRUE(result.hasHit());
+
+    const auto roadMesh = windingRoad();
+    btCollisionWorld::ClosestRayResultCallback across(btVector3(0, 0, 0), btVector3(0, 0, 0));
+    EXPECT_FALSE(roadMesh->grid.raycast(roadMesh->object, btVector3(-60, 1, 10), btVector3(80, 1, 230), across));
+}
+
+TEST(MeshRayGrid, AnEmptyMeshIsLeftToBullet) {
+    btTriangleIndexVertexArray empty;
+    MeshRayGrid grid;
+    grid.build(empty);
+    btCollisionObject object;
+    btCollisionWorld::ClosestRayResultCallback result(btVector3(0, 1, 0), btVector3(0, -1, 0));
+    EXPECT_FALSE(grid.raycast(object, btVector3(0, 1, 0), btVector3(0, -1, 0), result));
+}
+
+} // namespace
+} // namespace hr::test
