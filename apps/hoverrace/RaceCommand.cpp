@@ -90,6 +90,12 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
     return 0;
 }
 
+// Nothing is seen, so nothing is simulated just to be seen.
+int startHeadless(Engine& engine, RaceSession& session, const RaceOptions& options) {
+    engine.setFramesSeen(false);
+    return session.start() ? raceHeadless(engine, session, options) : 1;
+}
+
 // The sound device opens before the window: where something is heard, the clips are synthesised on
 // a worker thread while the window opens; where nothing is (no device), they are never made.
 void openSound(Engine& engine) {
@@ -127,14 +133,14 @@ int runRace(const RaceOptions& options) {
     const bool standIn = options.closeObjectivePanel && options.script.empty();
     RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn,
                                           options.throughMenus});
-    if (options.headless) return session.start() ? raceHeadless(engine, session, options) : 1;
+    if (options.headless) return startHeadless(engine, session, options);
 
     openSound(engine);
     WindowedApplication app(engine, windowOptions(session, options));
     if (!app.open()) {
         Log::warn("No window could be opened here; racing headless instead");
         engine.setAudioBackend(nullptr);
-        return session.start() ? raceHeadless(engine, session, options) : 1;
+        return startHeadless(engine, session, options);
     }
     if (engine.audio().audible()) SoundBank::instance().addTo(engine.clips());
     if (!session.start()) return 1;

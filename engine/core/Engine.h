@@ -65,6 +65,10 @@ public:
     /// Draws the frame at the render stage; absent when headless.
     void setRenderStage(std::function<void()> render) { render_ = std::move(render); }
 
+    /// Whether anyone sees the frames. Headless, effects that are only seen (particles) are not simulated.
+    bool framesSeen() const { return framesSeen_; }
+    void setFramesSeen(bool seen) { framesSeen_ = seen; }
+
 private:
     void runPhysicsSteps();
 
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     SceneManager scenes_; // last member: its scenes go first, while every service still stands
     std::function<void()> render_;
+    bool framesSeen_ = true;
 };
 
 } // namespace hr

@@ -50,7 +50,7 @@ void ParticleEmitter::onDeactivated() {
 
 void ParticleEmitter::onFrame() {
     const float dt = engine().time().deltaTime();
-    if (dt <= 0) return;
+    if (dt <= 0 || !engine().framesSeen()) return;
     age(dt);
     if (playing_) emitContinuously(dt);
 }

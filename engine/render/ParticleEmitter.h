@@ -20,8 +20,8 @@ struct Particle {
 };
 
 /// Emits particles from its node along its forward axis within a cone, simulated in game time
-/// (they freeze while the time scale is 0) in a fixed pool: once full, new particles are dropped,
-/// so a running emitter never allocates.
+/// (they freeze while the time scale is 0, and stand still when no one sees the frames) in a fixed
+/// pool: once full, new particles are dropped, so a running emitter never allocates.
 class ParticleEmitter : public Component {
 public:
     explicit ParticleEmitter(int capacity = 200);

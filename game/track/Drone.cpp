@@ -6,6 +6,7 @@
 namespace hr {
 
 void Drone::onFrame() {
+    if (!engine().framesSeen()) return; // decor: unseen, the blades need not turn
     // Each blade turns in place: its pivot stays where it is.
     const Quat turn = angleAxis(speed * engine().time().deltaTime(), node().up());
     for (const Ref<Node>& blade : rotor) {

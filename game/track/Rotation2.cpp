@@ -7,6 +7,7 @@
 namespace hr {
 
 void Rotation2::onFrame() {
+    if (!engine().framesSeen()) return; // decor: unseen, it need not turn
     const float degrees = 360 * var * engine().time().deltaTime();
     node().setLocalRotation(node().localRotation() * angleAxis(degrees, Vec3::up()));
 }

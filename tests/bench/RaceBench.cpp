@@ -21,6 +21,7 @@ constexpr int kLongestRaceFrames = 60 * 60 * 15;
 
 struct RaceWorld {
     RaceWorld() {
+        engine.setFramesSeen(false); // raced as the headless game races it
         auto controller = std::make_shared<hr::ControllerSceneSettings>();
         controller->contentDir = hr::contentDirectory();
         hr::registerContent(engine, controller);

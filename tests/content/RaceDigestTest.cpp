@@ -91,6 +91,7 @@ std::vector<std::string> raceDigest() {
     EngineOptions options;
     options.seed = kSeed;
     Engine engine(options);
+    engine.setFramesSeen(false); // raced as the headless game races it
     auto controller = std::make_shared<ControllerSceneSettings>();
     controller->contentDir = contentDirectory();
     registerContent(engine, controller);
