@@ -29,8 +29,8 @@ Ref<Node> DroneCollision::makeSpark() {
 }
 
 void DroneCollision::onContactStayed(const Contact& contact) {
+    if (!strikesSparks(contact)) return;
     const Node& touched = contact.collider->node();
-    if (!strikesSparks(touched)) return;
     contantpointname = touched.name();
     showSparks(true);
     // Aimed along the contact point's position vector from the world origin, not along the normal;
@@ -43,12 +43,15 @@ void DroneCollision::onContactStayed(const Contact& contact) {
 }
 
 void DroneCollision::onContactEnded(const Contact& contact) {
-    if (!contact.collider || strikesSparks(contact.collider->node())) showSparks(false);
+    if (!contact.collider || strikesSparks(contact)) showSparks(false);
 }
 
-// Sparks belong to walls, drones and props: neither the road nor another ship strikes them.
-bool DroneCollision::strikesSparks(const Node& touched) {
-    return !touched.compareTag(Tags::road) && !touched.getComponentInParent<IShip>();
+// Sparks belong to walls, drones and props: neither the road nor another ship strikes them. Ships
+// move on bodies, so only a touch with a body needs the search for a ship (it runs every step).
+bool DroneCollision::strikesSparks(const Contact& contact) {
+    const Node& touched = contact.collider->node();
+    if (touched.compareTag(Tags::road)) return false;
+    return !contact.otherBody || !touched.getComponentInParent<IShip>();
 }
 
 void DroneCollision::showSparks(bool show) {

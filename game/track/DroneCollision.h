@@ -28,7 +28,7 @@ public:
 private:
     Ref<Node> makeSpark();
     void showSparks(bool show);
-    static bool strikesSparks(const Node& touched);
+    static bool strikesSparks(const Contact& contact);
 };
 
 } // namespace hr

@@ -95,9 +95,10 @@ bool AiShip::steersNow() const {
     return !race || race->gamePlayBegun || (player && player->raceEnded);
 }
 
-// The cheap flag first: the component search runs every step for every ship.
+// Asked every step for every ship: the player's node is compared, not searched for a component.
 bool AiShip::assistedByPlayer() const {
-    return Player::Instance && Player::Instance->assist && node().getComponent<Player>();
+    const Player* player = Player::Instance.get();
+    return player && player->assist && &player->node() == &node();
 }
 
 void AiShip::onPhysicsStep() {
