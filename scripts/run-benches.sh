@@ -8,9 +8,10 @@ for program in "$dir"/*Bench; do
   name=$(basename "$program")
   echo "== $name"
   runner=()
-  # The render bench draws in a window: without a display it gets a virtual X server, the way
-  # its figures are quoted; where there is none either, it falls back to SDL's off-screen driver.
-  if [ "$name" = RenderBench ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+  # The render and start-up benches open windows: without a display they get a virtual X server,
+  # the way their figures are quoted; where there is none either, the render bench falls back to
+  # SDL's off-screen driver and the start-up bench leaves its window figures out.
+  if { [ "$name" = RenderBench ] || [ "$name" = StartupBench ]; } && [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
     runner=(xvfb-run -a -s "-screen 0 1280x720x24")
   fi
   "${runner[@]}" "$program" --benchmark_min_time=0.2 || status=1

@@ -52,6 +52,11 @@ void printOutcome(const RaceOutcome& outcome, double simulatedSeconds, double wa
     std::fflush(stdout);
 }
 
+void printStoppedEarly(long frames) {
+    std::printf("race: stopped after %ld frames, before the result\n", frames);
+    std::fflush(stdout);
+}
+
 int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& options) {
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) script = std::make_unique<ScriptRunner>(engine, Script::load(options.script), kFrameTime);
@@ -64,7 +69,7 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
             framesInScene = 0;
         }
         if (options.maxFrames >= 0 && frame >= options.maxFrames) {
-            std::printf("race: stopped after %ld frames, before the result\n", options.maxFrames);
+            printStoppedEarly(options.maxFrames);
             return 0;
         }
         if (script) {
@@ -148,6 +153,7 @@ int runRace(const RaceOptions& options) {
     const int exitCode = app.run();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     if (session.raceRecorded()) printOutcome(session.outcome(), engine.time().time(), wall.count());
+    else if (options.maxFrames >= 0 && app.framesRun() >= options.maxFrames) printStoppedEarly(options.maxFrames);
     return exitCode;
 }
 

@@ -1,6 +1,7 @@
 #include "bench/GameProcess.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +65,11 @@ bool GameProcess::finish(const std::string& prefix) {
     if (!prefix.empty() && !sawPrefix_) waitForLine(prefix);
     for (std::string line; readLine(line);) {} // the rest, so the game never blocks on a full pipe
     int status = 0;
-    waitpid(pid_, &status, 0);
+    rusage usage{};
+    wait4(pid_, &status, 0, &usage);
+    peakResidentMb_ = static_cast<double>(usage.ru_maxrss) / 1024; // Linux counts it in kilobytes
+    auto ms = [](const timeval& t) { return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1000; };
+    cpuMs_ = ms(usage.ru_utime) + ms(usage.ru_stime);
     pid_ = -1;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && (prefix.empty() || sawPrefix_);
 }

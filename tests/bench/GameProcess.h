@@ -20,6 +20,11 @@ public:
     bool waitForLine(const std::string& prefix);
     /// Waits for the game to end; true if it succeeded and printed a line starting with `prefix`.
     bool finish(const std::string& prefix);
+    /// The most memory the game held resident, in MB, once it has finished.
+    double peakResidentMb() const { return peakResidentMb_; }
+    /// Processor time the game used, in ms, once it has finished: on a busy machine it stays put
+    /// while the wall-clock figures grow with the wait for a core.
+    double cpuMs() const { return cpuMs_; }
 
 private:
     bool readLine(std::string& line);
@@ -28,6 +33,8 @@ private:
     int output_ = -1;
     std::string pending_;
     bool sawPrefix_ = false;
+    double peakResidentMb_ = 0;
+    double cpuMs_ = 0;
 };
 
 /// A fresh folder for one run's saved progress and log, removed with the object.
