@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace hr::test {
 namespace {
@@ -34,6 +36,52 @@ TEST_F(LifecycleTest, NodeCreatedMidFrameRunsItsHooksInFrameOrder) {
         "3:physicsStep", "3:frame", "3:lateFrame",
     };
     EXPECT_EQ(journal, expected);
+}
+
+// Frame passes list only the components whose type has that hook, including one it inherits.
+class FrameNoter : public Component {
+public:
+    FrameNoter(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void onFrame() override { note("frame"); }
+
+protected:
+    void note(const char* hook) { journal_.push_back(name_ + ":" + hook); }
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
+
+class FrameAndLateNoter : public FrameNoter {
+public:
+    using FrameNoter::FrameNoter;
+    void onLateFrame() override { note("late"); }
+};
+
+class LateNoter : public Component {
+public:
+    explicit LateNoter(Journal& journal) : journal_(journal) {}
+    void onLateFrame() override { journal_.push_back("late-only:late"); }
+
+private:
+    Journal& journal_;
+};
+
+TEST_F(LifecycleTest, EachPassRunsTheComponentsWithItsHookInActivationOrder) {
+    auto& inherits = scene->createRoot("A").addComponent<FrameAndLateNoter>(journal, "inherits");
+    scene->createRoot("B").addComponent<LateNoter>(journal);
+    scene->createRoot("C").addComponent<FrameNoter>(journal, "frame-only");
+    frames(2);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"inherits:frame", "frame-only:frame", "inherits:late", "late-only:late"}));
+
+    // Re-activated, a component joins the end of every pass it has a hook for.
+    inherits.setEnabled(false);
+    inherits.setEnabled(true);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"frame-only:frame", "inherits:frame", "late-only:late", "inherits:late"}));
 }
 
 TEST_F(LifecycleTest, ActivationHooksFollowTheHierarchyAndEnabledFlag) {
