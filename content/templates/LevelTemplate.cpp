@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace hr {
@@ -43,21 +44,23 @@ GridSlot gridSlot(const LevelFile& level, int slot) {
             slot % 2 == 0 ? kSlotLateral : -kSlotLateral};
 }
 
-// Each race draws its opponents' pace from the level's range with the engine's seeded random numbers,
-// so races differ and a seed repeats its race; the front of the grid gets the slowest ships, so the
+// Each race draws its opponents' pace from the level's range with random numbers of its own, seeded
+// from the run's seed and the level alone: a seed repeats its race whatever was played or drawn
+// before it (menus, particles, other races). The front of the grid gets the slowest ships, so the
 // field spreads out and can be caught.
-std::vector<float> opponentThrusts(const LevelFile& level, Random& random) {
+std::vector<float> opponentThrusts(const LevelFile& level, std::uint64_t seed, int levelNumber) {
+    Random random(seed, Random::kDefaultStream + static_cast<std::uint64_t>(levelNumber));
     std::vector<float> thrusts(static_cast<std::size_t>(std::max(level.opponents, 0)));
     for (float& thrust : thrusts) thrust = random.range(level.opponentThrustMin, level.opponentThrustMax);
     std::sort(thrusts.begin(), thrusts.end());
     return thrusts;
 }
 
-void addOpponents(Node& root, const LevelFile& level, const TrackGeometry& track, const std::vector<ShipFile>& ships,
-                  WaypointCircuit& circuit) {
+void addOpponents(Node& root, const LevelFile& level, int levelNumber, const TrackGeometry& track,
+                  const std::vector<ShipFile>& ships, WaypointCircuit& circuit) {
     Node& container = root.addChild("EnemiesContainer");
     if (ships.empty()) return;
-    const std::vector<float> thrusts = opponentThrusts(level, root.engine().random());
+    const std::vector<float> thrusts = opponentThrusts(level, root.engine().seed(), levelNumber);
     for (int i = 0; i < level.opponents; ++i) {
         const ShipFile& ship = ships[static_cast<std::size_t>(i + 1) % ships.size()];
         Node& node = container.addChild(fmt::format("Opponent{}", i + 1));
@@ -81,7 +84,7 @@ Node& addSpawnPoint(Node& root, const LevelFile& level, const TrackGeometry& tra
 
 } // namespace
 
-void buildLevel(Node& root, const LevelFile& level, const std::vector<ShipFile>& opponents) {
+void buildLevel(Node& root, const LevelFile& level, int levelNumber, const std::vector<ShipFile>& opponents) {
     const TrackGeometry track(level.track);
     const BuiltTrack built =
         buildTrack(root, track, TrackLook{}, [](Node& wall) { wall.addComponent<SideWallCollider>(); });
@@ -92,7 +95,7 @@ void buildLevel(Node& root, const LevelFile& level, const std::vector<ShipFile>&
     addStartLine(root, track, level.startDistance);
     addCheckpoints(root, track, level.startDistance, level.finishDistance, level.checkpointSpacing);
     Node& spawn = addSpawnPoint(root, level, track);
-    addOpponents(root, level, track, opponents, *built.circuit);
+    addOpponents(root, level, levelNumber, track, opponents, *built.circuit);
     addBoosters(root, track, level.boosters);
     Node& coins = addCoins(root, track, level.coins);
     addDrones(root, track, level.drones);
@@ -118,7 +121,7 @@ void addLevelTemplates(Templates& templates, const std::filesystem::path& folder
             continue;
         }
         templates.add(fmt::format("Levels/R1/L{}", n),
-                      [level, opponents](Node& root) { buildLevel(root, level, opponents); });
+                      [level, n, opponents](Node& root) { buildLevel(root, level, n, opponents); });
     }
 }
 

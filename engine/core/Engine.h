@@ -47,6 +47,8 @@ public:
     Templates& templates() { return templates_; }
     Platform& platform() { return platform_; }
     Random& random() { return random_; }
+    /// The run's seed, for parts that keep random numbers of their own.
+    std::uint64_t seed() const { return options_.seed; }
     Input& input() { return *input_; }
     PhysicsWorld& physics() { return *physics_; }
     SettingsStore& settings() { return *settings_; }

@@ -2,10 +2,13 @@
 #include "content/RaceSession.h"
 #include "content/scenes/ControllerScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "game/vehicles/AiShip.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace hr {
 namespace {
@@ -55,6 +58,37 @@ TEST(WholeRaceRepeatTest, OneSeedGivesTheSameRaceTwice) {
     EXPECT_EQ(first.time, second.time);
     EXPECT_EQ(first.coins, second.coins);
     EXPECT_EQ(first.opponentShares, second.opponentShares);
+}
+
+// The opponents' cruising thrusts, read as soon as the level stands (not the showroom's ship),
+// after whatever drew from the engine's random numbers before (particles, another race).
+std::vector<float> opponentPace(bool throughMenus, int drawsBefore) {
+    Engine engine;
+    for (int i = 0; i < drawsBefore; ++i) engine.random().nextU32();
+    auto controller = std::make_shared<ControllerSceneSettings>();
+    controller->contentDir = contentDirectory();
+    registerContent(engine, controller);
+    createGameManager(engine);
+    createSoundManager(engine);
+    RaceSession session(engine, RaceSetup{1, 1, 1, true, true, throughMenus});
+    EXPECT_TRUE(session.start());
+    std::vector<float> pace;
+    for (int frame = 0; frame < kLongestRaceFrames && pace.empty(); ++frame) {
+        session.frame(kFrameTime);
+        for (const AiShip* ship : engine.scenes().findComponents<AiShip>(true)) {
+            const Node* container = ship->node().parent();
+            if (container && container->name() == "EnemiesContainer") pace.push_back(ship->normalThrust);
+        }
+    }
+    return pace;
+}
+
+// A race is the same whatever led to it: the menus, or anything that drew random numbers first.
+TEST(WholeRaceRepeatTest, TheOpponentsPaceDoesNotDependOnThePathToTheRace) {
+    const std::vector<float> straight = opponentPace(false, 0);
+    ASSERT_EQ(straight.size(), 5u);
+    EXPECT_EQ(opponentPace(true, 0), straight);
+    EXPECT_EQ(opponentPace(false, 1000), straight);
 }
 
 TEST(WholeRaceRepeatTest, AnotherSeedGivesTheOpponentsAnotherPace) {

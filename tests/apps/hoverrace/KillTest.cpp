@@ -98,7 +98,7 @@ bool anythingMovedAside(const fs::path& folder) {
 
 std::vector<std::string> sessionArguments(const fs::path& script, const fs::path& data) {
     return {"--headless", "--ads",    "fill",          "--purchases", "ok",         "--seed",
-            "3",          "--script", script.string(), "--data-dir",  data.string()};
+            "2",          "--script", script.string(), "--data-dir",  data.string()};
 }
 
 // SIGKILL at random moments of the session, 50 times: every key printed as saved before the kill is
