@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -44,7 +45,7 @@ ScriptRunner::ScriptRunner(Engine& engine, Script script, float frameTime)
 }
 
 void ScriptRunner::beforeFrame() {
-    while (!failed() && framesToWait_ == 0) {
+    while (!failed() && !waiting()) {
         if (condition_ && !waitForCondition()) return;
         if (next_ >= script_.commands.size()) return;
         if (!perform(script_.commands[next_++])) return;
@@ -56,7 +57,7 @@ bool ScriptRunner::waitForCondition() {
         condition_ = nullptr;
         return true;
     }
-    if (conditionFrames_++ >= std::lround(condition_->number / frameTime_)) {
+    if (conditionClock_ >= static_cast<double>(std::lround(condition_->number / frameTime_)) - kClockSlack) {
         const ScriptCommand& command = *condition_;
         condition_ = nullptr;
         std::string what;
@@ -83,12 +84,20 @@ bool ScriptRunner::conditionHolds(const ScriptCommand& command) const {
 
 void ScriptRunner::afterFrame() {
     if (framesToWait_ > 0) --framesToWait_;
+    const double frame = frameOfClock();
+    if (clockToWait_ > 0) clockToWait_ -= frame;
+    if (condition_) conditionClock_ += frame;
+}
+
+double ScriptRunner::frameOfClock() const {
+    const Time& time = engine_.time();
+    return std::min(time.unscaledDeltaTime(), time.maximumDeltaTime()) / frameTime_;
 }
 
 bool ScriptRunner::perform(const ScriptCommand& command) {
     switch (command.kind) {
     case Kind::Frames: framesToWait_ = static_cast<long>(command.number); return true;
-    case Kind::Seconds: framesToWait_ = std::lround(command.number / frameTime_); return true;
+    case Kind::Seconds: clockToWait_ = static_cast<double>(std::lround(command.number / frameTime_)); return true;
     case Kind::Click: return click(command);
     case Kind::Print: print(command); return true;
     case Kind::Screenshot:
@@ -105,7 +114,7 @@ bool ScriptRunner::perform(const ScriptCommand& command) {
     case Kind::WaitScene:
     case Kind::WaitText:
         condition_ = &command;
-        conditionFrames_ = 0;
+        conditionClock_ = 0;
         return true;
     default: return performInput(command);
     }

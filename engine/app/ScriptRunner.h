@@ -10,6 +10,9 @@ namespace hr {
 class Engine;
 
 /// Plays an automation script against a running engine, a few commands before each frame.
+/// `seconds` and the limits of `wait` count the engine's own frame clock, in frames of `frameTime`:
+/// a headless run of fixed frames waits exactly as many frames as before, and a window whose frames
+/// run longer or shorter waits the same game seconds.
 class ScriptRunner {
 public:
     using Screenshotter = std::function<bool(const std::filesystem::path&)>;
@@ -20,7 +23,7 @@ public:
     void beforeFrame();
     /// Counts the frame that just ran against the current wait.
     void afterFrame();
-    bool finished() const { return next_ >= script_.commands.size() && framesToWait_ == 0 && !condition_; }
+    bool finished() const { return next_ >= script_.commands.size() && !waiting() && !condition_; }
     bool failed() const { return !failure_.empty(); }
     /// The line number and what differed, for the first command that failed.
     const std::string& failure() const { return failure_; }
@@ -38,14 +41,21 @@ private:
     bool conditionHolds(const ScriptCommand& command) const;
     /// True to go on with the next command; false while the wait goes on (or once it failed).
     bool waitForCondition();
+    bool waiting() const { return framesToWait_ > 0 || clockToWait_ > kClockSlack; }
+    /// The frame that just ran, in frames of `frameTime_`: 1 in a headless run.
+    double frameOfClock() const;
+
+    // Less than a thousandth of a frame left is no frame: the sum of equal frames rounds.
+    static constexpr double kClockSlack = 1e-3;
 
     Engine& engine_;
     Script script_;
     float frameTime_;
     std::size_t next_ = 0;
-    long framesToWait_ = 0;
+    long framesToWait_ = 0;    // `frames N` counts frames, whatever their length
+    double clockToWait_ = 0;   // `seconds S` counts the clock, in frames of frameTime_
     const ScriptCommand* condition_ = nullptr; // a "wait" being waited for
-    long conditionFrames_ = 0;
+    double conditionClock_ = 0; // how long it has been waited for, in frames of frameTime_
     std::string failure_;
     Screenshotter screenshotter_;
 };

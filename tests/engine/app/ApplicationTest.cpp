@@ -129,5 +129,34 @@ TEST_F(ApplicationTest, WaitsGoOnOnceTheirConditionHoldsAndFailAtTheirLimit) {
     EXPECT_NE(failure.find("waited 0.5 s for scene \"MainMenu\""), std::string::npos) << failure;
 }
 
+// A window's frames run as long as the machine takes: `seconds` and the limits of `wait` count the
+// engine's clock, while `frames` counts frames.
+TEST_F(ApplicationTest, SecondsCountTheClockWhateverTheFrameLength) {
+    struct Case {
+        const char* script;
+        float frameSeconds;
+        int framesUntilDone;
+    };
+    const Case cases[] = {
+        {"seconds 1\n", 1.0f / 60.0f, 60},
+        {"seconds 1\n", 1.0f / 20.0f, 20},
+        {"seconds 1\n", 1.0f / 240.0f, 240},
+        {"seconds 2\n", 1.0f, 6}, // the clock takes at most a third of a second a frame
+        {"frames 10\n", 1.0f / 20.0f, 10},
+        {"wait scene Nowhere 1\n", 1.0f / 20.0f, 20},
+    };
+    for (const Case& c : cases) {
+        ScriptRunner runner(engine, Script::parse(c.script), 1.0f / 60.0f);
+        int frames = 0;
+        for (; frames < 1000; ++frames) {
+            runner.beforeFrame();
+            if (runner.finished() || runner.failed()) break;
+            engine.frame(c.frameSeconds);
+            runner.afterFrame();
+        }
+        EXPECT_EQ(frames, c.framesUntilDone) << c.script << " in frames of " << c.frameSeconds << " s";
+    }
+}
+
 } // namespace
 } // namespace hr
