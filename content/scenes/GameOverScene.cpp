@@ -75,9 +75,9 @@ void buildGameOverScene(Scene& scene) {
     addEnvironment(scene, regionLook(1));
     Camera& camera = scene.createRoot("GameOverCamera").addComponent<Camera>(); // shows the sky behind the panels
     Node& canvas = addCanvas(scene.createRoot("ResultScreens"), "Canvas", 10);
-    addWallet(scene, canvas);
     auto& success = addSuccessPanel(canvas);
     auto& failure = addFailurePanel(canvas);
+    addWallet(scene, canvas); // over the result boxes' top corner, under the offers that open on them
     failure.adNotAvailablePanel = &wireSuccessFlow(canvas, success).node();
     auto& gameOver = scene.createRoot("GameOver").addComponent<GameOver>();
     gameOver.gameOverCamera = &camera;

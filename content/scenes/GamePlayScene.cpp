@@ -67,9 +67,9 @@ void buildGamePlayScene(Scene& scene, int region) {
     Text& info = addLabel(canvas, "InfoText", {{0.5f, 1}, {1000, 80}, {0, -168}, {0.5f, 1}}, "", 56,
                           TextAlignment::MiddleCenter, kWarningColor);
     info.shadowColor = kTextShadowColor;
+    addTutorial(canvas); // first, so the panels that open over the race cover its prompts
     ObjectivePanel& objective = addObjectivePanel(canvas);
     PausePanel& pause = addPausePanel(canvas);
-    addTutorial(canvas);
 
     Node& managers = scene.createRoot("GamePlayManager");
     auto& manager = managers.addComponent<GamePlayManager>();
