@@ -55,7 +55,7 @@ TEST_F(RaceResultTest, AWinIsSavedAndPaidASlowerOneKeepsTheBestTimeAndALossOpens
         EXPECT_NEAR(saved.getFloat("BestTimeOfLevel_R1L2", 0), best, 0.005);
     }
 
-    const ProgramRun slower = race("--region 1 --level 2 --ship 1 --autopilot --seed 2");
+    const ProgramRun slower = race("--region 1 --level 2 --ship 1 --autopilot --seed 1");
     printed = figures(slower.output);
     ASSERT_EQ(printed["result"], "Success") << slower.output;
     ASSERT_GT(std::stod(printed["race_seconds"]), best) << "the second race must be the slower one";
