@@ -12,6 +12,7 @@
 #include "content/scenes/SettingsNotice.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/LevelTemplate.h"
+#include "content/templates/GhostTemplate.h"
 #include "content/templates/ShipTemplate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -85,6 +86,7 @@ void registerContent(Engine& engine, std::shared_ptr<const ControllerSceneSettin
     std::vector<ShipFile> ships = readShipFiles(contentDirectory() / "data/ships", counts.ships);
     for (std::size_t i = 0; i < ships.size(); ++i) ships[i].hoverHeight = catalogue.vehicleProperties.vehicle[i].hoverHeight;
     addShipTemplates(engine.templates(), ships);
+    addGhostTemplates(engine.templates(), ships);
     addEffectTemplates(engine);
     // Every region races the same numbered level templates.
     addLevelTemplates(engine.templates(), contentDirectory() / "data/levels", counts.levels, ships);

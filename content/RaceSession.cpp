@@ -12,6 +12,7 @@
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
 #include "game/screens/GameOver.h"
+#include "game/replay/InputRecorder.h"
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/DistanceTracker.h"
 #include "game/vehicles/Player.h"
@@ -37,14 +38,15 @@ bool RaceSession::start() {
 }
 
 void RaceSession::frame(float seconds) {
-    beforeFrame();
+    beforeFrame(seconds);
     engine_.frame(seconds);
     afterFrame();
 }
 
-void RaceSession::beforeFrame() {
+void RaceSession::beforeFrame(float seconds) {
     standInForThePlayer();
     if (setup_.throughMenus && setup_.closeObjectivePanel) menus_.beforeFrame();
+    if (recorder_) recorder_->captureFrame(seconds);
     if (const GamePlayManager* manager = GamePlayManager::Instance.get()) outcome_.laps = manager->Laps();
 }
 

@@ -12,6 +12,7 @@ namespace hr {
 
 class Engine;
 class Node;
+class InputRecorder;
 class ScriptRunner;
 
 /// Which race to run and who drives.
@@ -55,14 +56,17 @@ public:
     /// Loads the region's gameplay scene, or the first scene when going through the menus; false
     /// (with a log line) for a scene that does not exist.
     bool start();
-    /// The stand-in player's part before a frame and the race's bookkeeping after it.
-    void beforeFrame();
+    /// The stand-in player's part before a frame of `seconds` (and its recording, once the input
+    /// is complete) and the race's bookkeeping after it.
+    void beforeFrame(float seconds);
     void afterFrame();
     /// One whole frame of the race: beforeFrame, the engine's frame, afterFrame.
     void frame(float seconds);
     bool atResult() const;
     /// The result panel's first frame has run: the race is paid and saved.
     bool raceRecorded() const { return outcome_.recorded; }
+    /// Records every frame's input from now on (see InputRecorder); null stops recording.
+    void recordInto(InputRecorder* recorder) { recorder_ = recorder; }
     RaceOutcome outcome() const { return outcome_; }
 
 private:
@@ -73,6 +77,7 @@ private:
 
     Engine& engine_;
     RaceSetup setup_;
+    InputRecorder* recorder_ = nullptr;
     Ref<Node> okButton_; // the objective panel's, found once
     Ref<Node> adCloseButton_;
     bool handedOver_ = false;

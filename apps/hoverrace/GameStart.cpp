@@ -16,7 +16,7 @@ EngineOptions prepareGameRun(const GameSetup& setup) {
     Log::setFile(setup.dataDir / "hoverrace.log");
     EngineOptions options;
     options.seed = setup.seed;
-    options.settingsFile = setup.dataDir / kSettingsFileName;
+    if (!setup.savesNothing) options.settingsFile = setup.dataDir / kSettingsFileName;
     return options;
 }
 
@@ -27,7 +27,8 @@ bool setUpGame(Engine& engine, const GameSetup& setup) {
     createGameManager(engine);
     createSoundManager(engine);
     if (!startAdsService(engine, setup.adsMode)) return false;
-    if (!startPurchaseService(engine, setup.purchasesMode, setup.dataDir / "purchases.json")) return false;
+    const std::filesystem::path purchases = setup.savesNothing ? std::filesystem::path{} : setup.dataDir / "purchases.json";
+    if (!startPurchaseService(engine, setup.purchasesMode, purchases)) return false;
     GameServices& services = createGameServices(engine);
     if (setup.startAdsAtOnce) services.InitialiseAds(engine.settings().getInt(GameConstants::P_UserConsent, 0) == 1);
     return true;

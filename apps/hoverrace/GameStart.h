@@ -17,6 +17,9 @@ struct GameSetup {
     /// Through the menus the consent scene starts the ads with the player's answer; a run that
     /// opens elsewhere starts them at once with the answer last given.
     bool startAdsAtOnce = true;
+    /// A replay: the saved settings live in memory only and no purchases file is read or written,
+    /// so the player's progress is never touched.
+    bool savesNothing = false;
 };
 
 /// Points the log at the data folder and gives the engine options of the run: its seed and its

@@ -14,7 +14,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/SettingsStore.h"
 #include "game/data/GameOverStatus.h"
+#include "game/replay/InputPlayback.h"
+#include "game/replay/InputRecorder.h"
+#include "game/replay/ReplayFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,6 +64,8 @@ void printStoppedEarly(long frames) {
 int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& options) {
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) script = std::make_unique<ScriptRunner>(engine, Script::load(options.script), kFrameTime);
+    std::unique_ptr<InputPlayback> playback;
+    if (options.replay) playback = std::make_unique<InputPlayback>(engine, *options.replay);
     const auto start = std::chrono::steady_clock::now();
     const Scene* scene = nullptr;
     for (long frame = 0, framesInScene = 0; framesInScene < kLongestRaceFrames && !engine.platform().quitRequested();
@@ -79,7 +85,7 @@ int raceHeadless(Engine& engine, RaceSession& session, const RaceOptions& option
                 return 1;
             }
         }
-        session.frame(kFrameTime);
+        session.frame(playback ? playback->playFrame(kFrameTime) : kFrameTime);
         if (script) script->afterFrame();
         // A script that plays the whole game ends where it likes; one that plays a race ends at its result.
         const bool scriptDone = script && script->finished() && (options.throughMenus || session.raceRecorded());
@@ -122,22 +128,12 @@ WindowOptions windowOptions(RaceSession& session, const RaceOptions& options) {
         window.screenshotAt = TimedScreenshot{options.window.screenshotAt->first, options.window.screenshotAt->second,
                                               options.script.empty()};
     }
-    window.beforeFrame = [&session] { session.beforeFrame(); };
+    window.beforeFrame = [&session](float seconds) { session.beforeFrame(seconds); };
     window.afterFrame = [&session] { session.afterFrame(); };
     return window;
 }
 
-} // namespace
-
-int runRace(const RaceOptions& options) {
-    const GameSetup setup{options.seed, dataDirectory(options.dataDir), options.adsMode, options.purchasesMode,
-                          !options.throughMenus};
-    Engine engine(prepareGameRun(setup));
-    if (!setUpGame(engine, setup)) return 1;
-
-    const bool standIn = options.closeObjectivePanel && options.script.empty();
-    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn,
-                                          options.throughMenus});
+int raceInAWindowOrNot(Engine& engine, RaceSession& session, const RaceOptions& options) {
     if (options.headless) return startHeadless(engine, session, options);
 
     openSound(engine);
@@ -154,6 +150,76 @@ int runRace(const RaceOptions& options) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     if (session.raceRecorded()) printOutcome(session.outcome(), engine.time().time(), wall.count());
     else if (options.maxFrames >= 0 && app.framesRun() >= options.maxFrames) printStoppedEarly(options.maxFrames);
+    return exitCode;
+}
+
+RecordedOutcome recordedOutcome(const RaceOutcome& outcome) {
+    return {resultName(outcome.status), outcome.position, outcome.time};
+}
+
+std::string describe(const RecordedOutcome& outcome) {
+    return outcome.result + ", position " + std::to_string(outcome.position) + ", " + outcome.time;
+}
+
+// A replay is only worth keeping if it ends as the race did: anything else is reported.
+int checkReplay(const RecordedRace& replay, const RaceSession& session) {
+    if (!session.raceRecorded()) return 1;
+    const RecordedOutcome replayed = recordedOutcome(session.outcome());
+    if (!replay.outcome) {
+        std::printf("replay: the recording stopped before its result; the replay came to %s\n", describe(replayed).c_str());
+        return 0;
+    }
+    if (replayed == *replay.outcome) {
+        std::printf("replay: the same result as recorded\n");
+        return 0;
+    }
+    std::printf("replay: recorded %s, replayed %s\n", describe(*replay.outcome).c_str(), describe(replayed).c_str());
+    return 1;
+}
+
+// A recorder that starts on the engine's settings as they were loaded, before anything of the run
+// has touched them, so a replay starts from the same ones.
+struct RaceRecording {
+    RaceRecording(Engine& engine, const RaceOptions& options) : recorder(engine, race) {
+        race.region = options.region;
+        race.level = options.level;
+        race.ship = options.ship;
+        race.seed = options.seed;
+        race.throughMenus = options.throughMenus;
+        race.adsMode = options.adsMode;
+        race.purchasesMode = options.purchasesMode;
+    }
+
+    void save(const RaceSession& session, const std::filesystem::path& file) {
+        if (session.raceRecorded()) race.outcome = recordedOutcome(session.outcome());
+        std::string error;
+        if (ReplayFile::Write(race, file, error)) Log::info("The race is recorded in {}", file.string());
+        else Log::error("The race could not be recorded: {}", error);
+    }
+
+    RecordedRace race;
+    InputRecorder recorder;
+};
+
+} // namespace
+
+int runRace(const RaceOptions& options) {
+    GameSetup setup{options.seed, dataDirectory(options.dataDir), options.adsMode, options.purchasesMode,
+                    !options.throughMenus};
+    setup.savesNothing = options.replay != nullptr;
+    Engine engine(prepareGameRun(setup));
+    if (options.replay) engine.settings().replaceAll(options.replay->settings);
+    std::unique_ptr<RaceRecording> recording;
+    if (!options.recordFile.empty()) recording = std::make_unique<RaceRecording>(engine, options);
+    if (!setUpGame(engine, setup)) return 1;
+
+    const bool standIn = options.closeObjectivePanel && options.script.empty();
+    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn,
+                                          options.throughMenus});
+    if (recording) session.recordInto(&recording->recorder);
+    const int exitCode = raceInAWindowOrNot(engine, session, options);
+    if (recording) recording->save(session, options.recordFile);
+    if (options.replay && exitCode == 0) return checkReplay(*options.replay, session);
     return exitCode;
 }
 

@@ -6,6 +6,8 @@
 
 namespace hr {
 
+struct RecordedRace;
+
 /// How the game shows itself when it has a window.
 struct WindowChoice {
     int width = 1280;
@@ -38,10 +40,16 @@ struct RaceOptions {
     /// Stop after this many frames even if the race has not ended; negative for no limit.
     long maxFrames = -1;
     WindowChoice window;
+    /// Writes the race's seed, saved settings and every frame's input here, for `hoverrace replay`.
+    std::filesystem::path recordFile;
+    /// Plays this recorded race instead of anyone's input, on a copy of its settings that is never
+    /// saved, and checks that it ends as recorded; null for a live race.
+    const RecordedRace* replay = nullptr;
 };
 
 /// Races one level from its gameplay scene to the result scene and prints `name: value` lines;
-/// in a window the run goes on showing the result until the window is closed.
+/// in a window the run goes on showing the result until the window is closed. A replay that ends
+/// otherwise than its recording says so and returns 1.
 int runRace(const RaceOptions& options);
 
 } // namespace hr

@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/app/sdl/WindowOptions.h"
 #include "engine/core/Log.h"
+#include "game/replay/ReplayFile.h"
 #include "engine/render/RenderQuality.h"
 
 #include <CLI/CLI.hpp>
@@ -32,6 +33,7 @@ struct CommandLine {
     bool fullscreen = false;
     int quality = -1;
     std::pair<double, std::string> screenshotAt{-1, ""}; // negative seconds: none asked for
+    std::string recordFile;
 };
 
 bool hasDisplay() {
@@ -88,6 +90,35 @@ void applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     race.window.quality = line.quality;
     if (!line.windowedSize.empty()) hr::parseWindowSize(line.windowedSize, race.window.width, race.window.height);
     if (line.screenshotAt.first >= 0) race.window.screenshotAt.emplace(line.screenshotAt.first, line.screenshotAt.second);
+    race.recordFile = line.recordFile;
+}
+
+// The run a replay file holds, played again on its own input: nobody stands in for the player.
+int replay(const CommandLine& line, const std::string& file, const hr::GameSettings& catalogue) {
+    hr::RecordedRace recorded;
+    std::string error;
+    if (!hr::ReplayFile::Read(file, recorded, error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return kBadCommandLine;
+    }
+    hr::RaceOptions race;
+    race.region = recorded.region;
+    race.level = recorded.level;
+    race.ship = recorded.ship;
+    if (!raceExists(catalogue, race)) return kBadCommandLine;
+    CommandLine replayed = line;
+    replayed.seed = recorded.seed;
+    replayed.adsMode = recorded.adsMode;
+    replayed.purchasesMode = recorded.purchasesMode;
+    replayed.script.clear();
+    replayed.recordFile.clear();
+    replayed.headless = true;
+    applyCommonOptions(replayed, race);
+    race.throughMenus = recorded.throughMenus;
+    race.autopilot = false;
+    race.closeObjectivePanel = false;
+    race.replay = &recorded;
+    return hr::runRace(race);
 }
 
 } // namespace
@@ -114,8 +145,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(hr::kBestQuality, hr::kLowestQuality));
     cli.add_option("--screenshot-at", line.screenshotAt, "SECONDS FILE: write a PNG of the frame then")
         ->check(nonNegative("a number of seconds, 0 or more, then a file").application_index(0));
+    cli.add_option("--record", line.recordFile, "Write the run's seed, settings and input to FILE, for the replay command");
 
     CLI::App* ads = cli.add_subcommand("ads", "Open the ads test scene: a rewarded video and an interstitial");
+
+    std::string replayFile;
+    CLI::App* replayCommand = cli.add_subcommand("replay", "Play a recorded race again and check it ends as recorded");
+    replayCommand->add_option("file", replayFile, "Replay file written with --record")->required()->check(CLI::ExistingFile);
 
     // Ship, region and level numbers are checked against the catalogue once the content folder is known.
     hr::TestDriveOptions drive;
@@ -160,6 +196,7 @@ int main(int argc, char** argv) {
     if (ads->parsed()) {
         return hr::runAdsShowcase({line.adsMode, line.seed, line.script, line.frames, line.headless || !hasDisplay()});
     }
+    if (replayCommand->parsed()) return replay(line, replayFile, catalogue);
     if (!raceExists(catalogue, race)) return kBadCommandLine;
     applyCommonOptions(line, race);
     if (!raceCommand->parsed()) {

@@ -18,9 +18,12 @@
 #include "game/data/GameSettings.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/HUDManager.h"
+#include "game/replay/GhostRacer.h"
+#include "game/replay/GhostRecorder.h"
 #include "game/screens/GamePlayUiManager.h"
 #include "game/screens/ObjectivePanel.h"
 #include "game/screens/PausePanel.h"
+#include "game/screens/RacePauser.h"
 
 #include <fmt/format.h>
 
@@ -86,6 +89,10 @@ void buildGamePlayScene(Scene& scene, int region) {
     screens.countDownText = &countdown;
     screens.objectivePanel = &objective;
     screens.pausePanel = &pause;
+    managers.addComponent<RacePauser>();
+
+    Node& ghost = scene.createRoot("BestRun");
+    ghost.addComponent<GhostRecorder>().raced = &ghost.addComponent<GhostRacer>();
 }
 
 } // namespace

@@ -54,6 +54,13 @@ public:
     };
     using Kind = Notification::Kind;
     std::vector<Notification> takeNotifications() { return std::exchange(notifications_, {}); }
+    /// The notifications queued for the next frame, in order.
+    const std::vector<Notification>& pendingNotifications() const { return notifications_; }
+
+    /// The game shows a still picture that only input changes (it is paused): a windowed loop may
+    /// wait for events instead of drawing at full rate.
+    void setIdle(bool idle) { idle_ = idle; }
+    bool idle() const { return idle_; }
 
 private:
     bool quitRequested_ = false;
@@ -63,6 +70,7 @@ private:
     int screenHeight_ = 1080;
     UtcClock clock_;
     std::vector<Notification> notifications_;
+    bool idle_ = false;
 };
 
 /// True for an absolute http or https address without spaces or control characters.

@@ -25,6 +25,7 @@ constexpr std::size_t kActionCapacity = 64;
 Input::Input() {
     pointers_.reserve(kPointerCapacity);
     actions_.reserve(kActionCapacity);
+    keyActions_.reserve(kActionCapacity);
 }
 
 const Input::KeyState* Input::state(std::string_view name) const {
@@ -66,7 +67,16 @@ bool Input::setKey(std::string_view name, bool down) {
     if (key.held == down) return true; // auto-repeat and duplicate releases make no new edge
     key.held = down;
     (down ? key.down : key.up) = true;
+    keyActions_.push_back({index, down});
     return true;
+}
+
+bool Input::anyKeyDownExcept(std::initializer_list<std::string_view> names) const {
+    return std::any_of(keyActions_.begin(), keyActions_.end(), [names](const KeyAction& action) {
+        return action.down && std::none_of(names.begin(), names.end(), [&action](std::string_view name) {
+                   return keyIndex(name) == action.key;
+               });
+    });
 }
 
 float Input::axisRaw(std::string_view axis) const {
@@ -147,6 +157,10 @@ bool Input::pointerReleasedThisFrame(int id) const {
     return found && found->upThisFrame;
 }
 
+bool Input::anyPointerPressed() const {
+    return std::any_of(actions_.begin(), actions_.end(), [](const PointerAction& a) { return a.kind == PointerAction::Kind::Down; });
+}
+
 const Pointer* Input::primaryPointer() const {
     for (const Pointer& candidate : pointers_) {
         if (candidate.held || candidate.downThisFrame || candidate.upThisFrame) return &candidate;
@@ -177,6 +191,7 @@ void Input::endFrame() {
         pointer.downThisFrame = pointer.upThisFrame = false;
     }
     actions_.clear();
+    keyActions_.clear();
     ++frameSerial_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,18 @@ public:
     /// Presses or releases a key; false (and no change) for an unknown name.
     bool setKey(std::string_view name, bool down);
     static bool isKeyName(std::string_view name) { return keyIndex(name) != kNoKey; }
+    /// Some key went down this frame.
+    bool anyKeyDown() const { return anyKeyDownExcept({}); }
+    /// Some key other than those named went down this frame.
+    bool anyKeyDownExcept(std::initializer_list<std::string_view> names) const;
+
+    /// One key change of this frame: the key's index among the key names, and whether it went down.
+    struct KeyAction {
+        int key;
+        bool down;
+    };
+    /// This frame's key changes in the order they happened.
+    const std::vector<KeyAction>& keyActions() const { return keyActions_; }
 
     /// "Vertical" (W/Up +1, S/Down -1) or "Horizontal" (D/Right +1, A/Left -1); both or neither give 0,
     /// an unknown axis 0.
@@ -59,6 +72,8 @@ public:
 
     /// This frame's pointer changes in the order they happened.
     const std::vector<PointerAction>& pointerActions() const { return actions_; }
+    /// Some pointer was pressed this frame (a tap or a click).
+    bool anyPointerPressed() const;
     /// Changes at every endFrame, so a reader of pointerActions() knows when the list starts afresh.
     std::uint64_t frameSerial() const { return frameSerial_; }
 
@@ -82,6 +97,7 @@ private:
     std::array<KeyState, kKeyNames.size()> keys_{};
     std::vector<Pointer> pointers_;
     std::vector<PointerAction> actions_;
+    std::vector<KeyAction> keyActions_;
     std::uint64_t frameSerial_ = 0;
 };
 

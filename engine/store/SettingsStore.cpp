@@ -56,6 +56,11 @@ void SettingsStore::deleteAll() {
     removeAllPending_ = true;
 }
 
+void SettingsStore::replaceAll(const SettingsMap& values) {
+    deleteAll();
+    for (const auto& [key, value] : values) set(key, value);
+}
+
 void SettingsStore::flush() {
     if (changedKeys_.empty() && !removeAllPending_) return;
     if (database_) {

@@ -46,6 +46,11 @@ public:
     /// Commits every change since the last flush in one transaction; on failure they stay pending.
     void flush();
 
+    /// Every stored value by key.
+    const SettingsMap& values() const { return values_; }
+    /// Puts these values in place of every stored one (as a replay does with a recorded race's settings).
+    void replaceAll(const SettingsMap& values);
+
     /// The file given at construction; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     /// True when a file was asked for but could not be used, so this run's progress is not saved.

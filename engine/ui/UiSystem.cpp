@@ -92,6 +92,10 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), metrics_(&standInMetrics_)
 
 UiSystem::~UiSystem() = default;
 
+std::size_t UiSystem::pointerActionsRouted() const {
+    return routedFrame_ == engine_.input().frameSerial() ? routedActions_ : 0;
+}
+
 void UiSystem::routePointers() {
     const Input& input = engine_.input();
     if (input.frameSerial() != routedFrame_) {

@@ -42,6 +42,8 @@ public:
     /// belongs to, took both and so heard a click (whether a disabled button acts on it is its own
     /// affair); false when something else took it or the pointer is already held.
     bool click(Node& widget, int pointerId = 0);
+    /// How many of this frame's pointer actions were delivered already, before the frame (by click).
+    std::size_t pointerActionsRouted() const;
     /// The centre of a node's box in screen pixels.
     Vec2 screenCentre(const Node& node) const;
     Hit hitTest(Vec2 screenPosition);

@@ -125,8 +125,8 @@ private:
         options.renderQuality = quality_;
         options.sound = false;
         options.fonts = hr::findUiFonts();
-        options.beforeFrame = [this] {
-            session_.beforeFrame();
+        options.beforeFrame = [this](float seconds) {
+            session_.beforeFrame(seconds);
             engineFrameCpuStart_ = threadCpuSeconds();
         };
         options.afterFrame = [this] {

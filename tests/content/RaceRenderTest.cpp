@@ -32,7 +32,7 @@ TEST(RaceRenderTest, ARaceDrawsTheTrackTheShipsAndTheHud) {
     options.sound = false;
     options.fonts = findUiFonts();
     options.renderQuality = kBestQuality;
-    options.beforeFrame = [&session] { session.beforeFrame(); };
+    options.beforeFrame = [&session](float seconds) { session.beforeFrame(seconds); };
     options.afterFrame = [&session] { session.afterFrame(); };
     WindowedApplication app(engine, options);
     if (!app.open()) GTEST_SKIP() << "no window with OpenGL 3.3 can be opened here";

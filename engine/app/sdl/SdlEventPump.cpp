@@ -33,6 +33,8 @@ void SdlEventPump::pump() {
     while (SDL_PollEvent(&event)) handle(event);
 }
 
+void SdlEventPump::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
 void SdlEventPump::handle(const SDL_Event& event) {
     if (gamepad_.handle(event)) return;
     Input& input = engine_.input();

@@ -23,6 +23,9 @@ public:
 
     /// Handles every event waiting in SDL's queue.
     void pump();
+    /// Waits until an event arrives or `milliseconds` pass, whichever is first (the event stays queued).
+    void waitForEvent(int milliseconds);
+    bool minimised() const { return minimised_; }
 
 private:
     static constexpr int kMaxFingers = 10;

@@ -39,8 +39,9 @@ struct WindowOptions {
     /// Stop after this many frames; negative runs until quit (or the script ends).
     long maxFrames = -1;
     std::optional<TimedScreenshot> screenshotAt;
-    /// Run around every frame, for a caller that plays a part in the game (a stand-in player).
-    std::function<void()> beforeFrame;
+    /// Run around every frame, for a caller that plays a part in the game (a stand-in player, a
+    /// recorder); the first hears how long the frame about to run lasts.
+    std::function<void(float seconds)> beforeFrame;
     std::function<void()> afterFrame;
 };
 

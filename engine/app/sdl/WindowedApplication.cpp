@@ -25,6 +25,8 @@ namespace {
 
 constexpr float kLongestFrame = 0.5f; // after a stall (a debugger, a dragged window) time moves on gently
 constexpr std::chrono::microseconds kPacedFrame{16667}; // when vsync was asked for but the display cannot
+// While the game is idle (paused) or minimised, a frame is drawn when input arrives, else ten times a second.
+constexpr int kIdleFrameMs = 100;
 
 } // namespace
 
@@ -138,7 +140,7 @@ void WindowedApplication::Impl::takeScriptScreenshots() {
 void WindowedApplication::runFrame(float seconds) {
     Impl& app = *impl_;
     app.events->pump();
-    if (app.options.beforeFrame) app.options.beforeFrame();
+    if (app.options.beforeFrame) app.options.beforeFrame(seconds);
     app.engine.frame(seconds);
     if (app.options.afterFrame) app.options.afterFrame();
     app.framesRun = ++framesRun_;
@@ -166,7 +168,8 @@ int WindowedApplication::run() {
             }
         }
         if (app.shouldStop()) return false;
-        if (app.options.vsync && !app.window->vsync()) std::this_thread::sleep_until(last + kPacedFrame);
+        if (app.engine.platform().idle() || app.events->minimised()) app.events->waitForEvent(kIdleFrameMs);
+        else if (app.options.vsync && !app.window->vsync()) std::this_thread::sleep_until(last + kPacedFrame);
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;

@@ -1,0 +1,229 @@
+#include "game/replay/ReplayFile.h"
+
+#include "engine/core/JsonFields.h"
+#include "engine/input/KeyNames.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace hr {
+namespace {
+
+using nlohmann::json;
+using Kind = RecordedInput::Kind;
+
+constexpr const char* kFormatField = "hoverrace_replay";
+
+struct KindName {
+    Kind kind;
+    const char* name;
+};
+
+constexpr KindName kKindNames[] = {{Kind::Key, "key"},     {Kind::PointerDown, "down"}, {Kind::PointerMove, "move"},
+                                   {Kind::PointerUp, "up"}, {Kind::Focus, "focus"},      {Kind::Paused, "paused"},
+                                   {Kind::ScreenSize, "screen"}};
+
+const char* nameOf(Kind kind) {
+    for (const KindName& entry : kKindNames) {
+        if (entry.kind == kind) return entry.name;
+    }
+    return "?";
+}
+
+bool kindNamed(const std::string& name, Kind& kind) {
+    for (const KindName& entry : kKindNames) {
+        if (name == entry.name) {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+json inputJson(const RecordedInput& input) {
+    switch (input.kind) {
+    case Kind::Key: return json::array({"key", kKeyNames[static_cast<std::size_t>(input.id)], input.on});
+    case Kind::Focus:
+    case Kind::Paused: return json::array({nameOf(input.kind), input.on});
+    case Kind::ScreenSize: return json::array({"screen", input.position.x, input.position.y});
+    default: return json::array({nameOf(input.kind), input.id, input.position.x, input.position.y});
+    }
+}
+
+// Throws a json exception (caught by Read) for anything that is not one of the shapes above.
+RecordedInput inputFrom(const json& entry) {
+    RecordedInput input;
+    if (!kindNamed(entry.at(0).get<std::string>(), input.kind)) throw std::invalid_argument("an unknown input " + entry.at(0).dump());
+    switch (input.kind) {
+    case Kind::Key:
+        input.id = keyIndex(entry.at(1).get<std::string>());
+        if (input.id == kNoKey) throw std::invalid_argument("an unknown key " + entry.at(1).dump());
+        input.on = entry.at(2).get<bool>();
+        break;
+    case Kind::Focus:
+    case Kind::Paused: input.on = entry.at(1).get<bool>(); break;
+    case Kind::ScreenSize: input.position = {entry.at(1).get<float>(), entry.at(2).get<float>()}; break;
+    default:
+        input.id = entry.at(1).get<int>();
+        input.position = {entry.at(2).get<float>(), entry.at(3).get<float>()};
+        break;
+    }
+    return input;
+}
+
+json settingsJson(const SettingsMap& settings) {
+    json out = json::object();
+    for (const auto& [key, value] : settings) {
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    }
+    return out;
+}
+
+SettingsMap settingsFrom(const json& object) {
+    SettingsMap settings;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_number_integer()) settings.emplace(key, value.get<int>());
+        else if (value.is_number_float()) settings.emplace(key, value.get<float>());
+        else settings.emplace(key, value.get<std::string>());
+    }
+    return settings;
+}
+
+// Frames without input that last as long as the one before are run together: [count, seconds].
+json framesJson(const RecordedRace& race) {
+    json frames = json::array();
+    for (const RecordedFrame& frame : race.frames) {
+        if (frame.inputCount == 0 && !frames.empty()) {
+            json& last = frames.back();
+            if (last.size() == 2 && last[1].get<float>() == frame.seconds) {
+                last[0] = last[0].get<long>() + 1;
+                continue;
+            }
+        }
+        json entry = json::array({1, frame.seconds});
+        if (frame.inputCount > 0) {
+            json inputs = json::array();
+            for (std::uint32_t i = 0; i < frame.inputCount; ++i) inputs.push_back(inputJson(race.inputs[frame.firstInput + i]));
+            entry.push_back(std::move(inputs));
+            if (frame.routedEarly > 0) entry.push_back(frame.routedEarly);
+        }
+        frames.push_back(std::move(entry));
+    }
+    return frames;
+}
+
+void readFrames(const json& frames, RecordedRace& race) {
+    for (const json& entry : frames) {
+        const long count = entry.at(0).get<long>();
+        const float seconds = entry.at(1).get<float>();
+        if (count < 1 || !(seconds >= 0 && seconds <= 1)) throw std::invalid_argument("a frame entry out of range " + entry.dump());
+        const auto first = static_cast<std::uint32_t>(race.inputs.size());
+        if (entry.size() > 2) {
+            for (const json& input : entry.at(2)) race.inputs.push_back(inputFrom(input));
+        }
+        const auto inputs = static_cast<std::uint32_t>(race.inputs.size()) - first;
+        const auto routedEarly = entry.size() > 3 ? entry.at(3).get<std::uint32_t>() : 0u;
+        if (routedEarly > inputs) throw std::invalid_argument("more inputs delivered early than the frame has " + entry.dump());
+        race.frames.push_back({seconds, first, inputs, routedEarly});
+        for (long i = 1; i < count; ++i) race.frames.push_back({seconds, 0, 0});
+    }
+}
+
+json outcomeJson(const RecordedOutcome& outcome) {
+    return {{"result", outcome.result}, {"position", outcome.position}, {"time", outcome.time}};
+}
+
+RecordedOutcome outcomeFrom(const json& object) {
+    return {object.at("result").get<std::string>(), object.at("position").get<int>(), object.at("time").get<std::string>()};
+}
+
+// A file of another format or game version is refused before anything else is read from it.
+bool checkStamp(const json& document, const std::string& name, std::string& error) {
+    const auto format = document.find(kFormatField);
+    if (format == document.end() || !format->is_number_integer()) {
+        error = name + " is not a replay file";
+        return false;
+    }
+    if (format->get<int>() != ReplayFile::kFormat) {
+        error = fmt::format("{} is a replay of file format {}; this game reads format {}", name, format->dump(), ReplayFile::kFormat);
+        return false;
+    }
+    const auto version = document.find("game_version");
+    const std::string recordedBy = version != document.end() && version->is_string() ? version->get<std::string>() : "?";
+    if (recordedBy != ReplayFile::GameVersion()) {
+        error = fmt::format("{} was recorded by Hoverrace {}; this is Hoverrace {}, whose races differ, so it cannot be replayed",
+                            name, recordedBy, ReplayFile::GameVersion());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::string& ReplayFile::GameVersion() {
+    static const std::string version = HOVERRACE_VERSION;
+    return version;
+}
+
+bool ReplayFile::Write(const RecordedRace& race, const std::filesystem::path& file, std::string& error) {
+    json document = {
+        {kFormatField, kFormat},
+        {"game_version", GameVersion()},
+        {"race",
+         {{"region", race.region},
+          {"level", race.level},
+          {"ship", race.ship},
+          {"seed", race.seed},
+          {"menus", race.throughMenus},
+          {"ads", race.adsMode},
+          {"purchases", race.purchasesMode}}},
+        {"screen", {race.screenWidth, race.screenHeight}},
+        {"settings", settingsJson(race.settings)},
+        {"frames", framesJson(race)},
+    };
+    if (race.outcome) document["outcome"] = outcomeJson(*race.outcome);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << document.dump() << '\n';
+    out.close();
+    if (!out) {
+        error = "could not write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+bool ReplayFile::Read(const std::filesystem::path& file, RecordedRace& race, std::string& error) {
+    json document;
+    if (!readJsonFile(file, document, error)) return false;
+    const std::string name = file.string();
+    if (!document.is_object()) {
+        error = name + " is not a replay file";
+        return false;
+    }
+    if (!checkStamp(document, name, error)) return false;
+    try {
+        RecordedRace read;
+        read.gameVersion = document.at("game_version").get<std::string>();
+        const json& setup = document.at("race");
+        read.region = setup.at("region").get<int>();
+        read.level = setup.at("level").get<int>();
+        read.ship = setup.at("ship").get<int>();
+        read.seed = setup.at("seed").get<std::uint64_t>();
+        read.throughMenus = setup.at("menus").get<bool>();
+        read.adsMode = setup.at("ads").get<std::string>();
+        read.purchasesMode = setup.at("purchases").get<std::string>();
+        read.screenWidth = document.at("screen").at(0).get<int>();
+        read.screenHeight = document.at("screen").at(1).get<int>();
+        read.settings = settingsFrom(document.at("settings"));
+        readFrames(document.at("frames"), read);
+        if (const auto outcome = document.find("outcome"); outcome != document.end()) read.outcome = outcomeFrom(*outcome);
+        race = std::move(read);
+        return true;
+    } catch (const std::exception& fault) {
+        error = fmt::format("{} is damaged: {}", name, shortened(fault.what(), 160));
+        return false;
+    }
+}
+
+} // namespace hr

@@ -1,0 +1,169 @@
+// Skipping the fly-by and pausing at any moment, on the real gameplay scene, level and controls.
+#include "content/Content.h"
+#include "content/RaceSession.h"
+#include "content/scenes/ControllerScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "game/race/GamePlayManager.h"
+#include "game/race/Level.h"
+#include "game/race/StartingPoint.h"
+#include "game/vehicles/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace hr {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+struct Race {
+    explicit Race(bool closeObjectivePanel) : session(engine, {1, 1, 1, false, closeObjectivePanel}) {
+        auto controller = std::make_shared<ControllerSceneSettings>();
+        controller->contentDir = contentDirectory();
+        registerContent(engine, controller);
+        createGameManager(engine);
+        createSoundManager(engine);
+        EXPECT_TRUE(session.start());
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) session.frame(kFrameTime);
+    }
+    bool runUntil(const std::function<bool()>& done, int most = 60 * 60) {
+        for (int i = 0; i < most && !done(); ++i) session.frame(kFrameTime);
+        return done();
+    }
+    void tapKey(const char* key) {
+        engine.input().setKey(key, true);
+        frames(1);
+        engine.input().setKey(key, false);
+        frames(1);
+    }
+    bool active(const char* path) {
+        const Node* node = engine.scenes().findPath(path);
+        return node && node->activeInHierarchy();
+    }
+    bool flyingBy() {
+        const GamePlayManager* manager = GamePlayManager::Instance.get();
+        return manager && manager->Level() && manager->Level()->cinimatic && manager->Level()->cinimatic->activeSelf();
+    }
+    bool begun() { return GamePlayManager::Instance && GamePlayManager::Instance->GamePlayBegun(); }
+
+    Engine engine;
+    RaceSession session;
+};
+
+struct SkipCase {
+    const char* name;
+    std::function<void(Input&)> press;
+    bool skips;
+};
+
+class CutSceneSkipTest : public ::testing::TestWithParam<SkipCase> {};
+
+// Any key, tap or click during the fly-by ends it and the objective shows at once; the pause
+// keys pause it instead.
+TEST_P(CutSceneSkipTest, APressDuringTheFlyBy) {
+    const SkipCase& c = GetParam();
+    Race race(false);
+    ASSERT_TRUE(race.runUntil([&] { return race.flyingBy(); }));
+    race.frames(30);
+    c.press(race.engine.input());
+    race.frames(1);
+    EXPECT_EQ(race.flyingBy(), !c.skips) << c.name;
+    EXPECT_EQ(race.active("ObjectivePanel"), c.skips) << c.name;
+    EXPECT_EQ(race.active("PausePanel"), !c.skips) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, CutSceneSkipTest,
+    ::testing::Values(SkipCase{"Space", [](Input& in) { in.setKey("Space", true); }, true},
+                      SkipCase{"G", [](Input& in) { in.setKey("G", true); }, true},
+                      SkipCase{"a tap", [](Input& in) { in.pointerDown(1, {700, 500}); }, true},
+                      SkipCase{"a click", [](Input& in) { in.pointerDown(0, {1500, 900}); }, true},
+                      SkipCase{"Escape", [](Input& in) { in.setKey("Escape", true); }, false},
+                      SkipCase{"P", [](Input& in) { in.setKey("P", true); }, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST(CutSceneSkipTest, UntouchedTheFlyByPlaysToItsEnd) {
+    Race race(false);
+    ASSERT_TRUE(race.runUntil([&] { return race.flyingBy(); }));
+    race.frames(60 * 3);
+    EXPECT_TRUE(race.flyingBy());
+    EXPECT_TRUE(race.runUntil([&] { return race.active("ObjectivePanel"); }, 60 * 2));
+}
+
+struct PauseCase {
+    const char* name;
+    std::function<void(Race&)> pause;
+};
+
+class PauseAnyMomentTest : public ::testing::TestWithParam<PauseCase> {};
+
+// During the countdown the pause panel holds everything: the countdown stands where it was and
+// goes on once Escape resumes; meanwhile the game is idle.
+TEST_P(PauseAnyMomentTest, TheCountdownStandsStillUntilResumed) {
+    const PauseCase& c = GetParam();
+    Race race(true);
+    ASSERT_TRUE(race.runUntil([] { return StartingPoint::instance && StartingPoint::instance->currentCountValue == "3"; }));
+    c.pause(race);
+    ASSERT_TRUE(race.active("PausePanel")) << c.name;
+    EXPECT_TRUE(race.engine.platform().idle()) << c.name;
+    race.frames(60 * 5);
+    EXPECT_EQ(StartingPoint::instance->currentCountValue, "3") << c.name;
+    EXPECT_FALSE(race.begun()) << c.name;
+
+    race.tapKey("Escape");
+    EXPECT_FALSE(race.active("PausePanel")) << c.name;
+    EXPECT_FALSE(race.engine.platform().idle()) << c.name;
+    EXPECT_TRUE(race.runUntil([&] { return race.begun(); }, 60 * 5)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PauseAnyMomentTest,
+    ::testing::Values(PauseCase{"Escape", [](Race& r) { r.tapKey("Escape"); }},
+                      PauseCase{"P", [](Race& r) { r.tapKey("P"); }},
+                      PauseCase{"the window loses focus",
+                                [](Race& r) {
+                                    r.engine.platform().notifyFocus(false);
+                                    r.frames(1);
+                                }},
+                      PauseCase{"the window is minimised", [](Race& r) {
+                                    r.engine.platform().notifyPaused(true);
+                                    r.frames(1);
+                                }}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+// The objective panel already holds the game; after the finish there is nothing left to pause.
+TEST(PauseAnyMomentTest, NotOverTheObjectiveNorAfterTheFinish) {
+    Race race(false);
+    ASSERT_TRUE(race.runUntil([&] { return race.active("ObjectivePanel"); }));
+    race.engine.platform().notifyFocus(false);
+    race.tapKey("Escape");
+    EXPECT_FALSE(race.active("PausePanel")) << "over the objective panel";
+
+    race.engine.platform().notifyFocus(true);
+    race.frames(1);
+    Node* ok = race.engine.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button");
+    ASSERT_TRUE(ok && race.engine.ui().click(*ok));
+    ASSERT_TRUE(race.runUntil([&] { return race.begun(); }));
+    race.tapKey("M"); // ends the race at once
+    ASSERT_TRUE(Player::Instance && Player::Instance->raceEnded);
+    race.tapKey("P");
+    EXPECT_FALSE(race.active("PausePanel")) << "after the finish";
+}
+
+} // namespace
+} // namespace hr
