@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -96,6 +97,8 @@ std::size_t UiSystem::pointerActionsRouted() const {
     return routedFrame_ == engine_.input().frameSerial() ? routedActions_ : 0;
 }
 
+bool UiSystem::controlPressedThisFrame() const { return controlPressFrame_ == engine_.input().frameSerial(); }
+
 void UiSystem::routePointers() {
     const Input& input = engine_.input();
     if (input.frameSerial() != routedFrame_) {
@@ -120,6 +123,7 @@ void UiSystem::press(const PointerAction& action) {
     Node* handler = hitTest(action.position).handler;
     if (!handler) return;
     presses_.push_back({action.pointerId, Ref<Node>(handler), action.position});
+    if (handler->getComponent<Selectable>()) controlPressFrame_ = engine_.input().frameSerial();
     const PointerEvent event{action.pointerId, action.position, {}, action.position};
     forEachHandler(*handler, [&event](PointerHandler& each) { each.onPointerDown(event); });
 }

@@ -44,6 +44,8 @@ public:
     bool click(Node& widget, int pointerId = 0);
     /// How many of this frame's pointer actions were delivered already, before the frame (by click).
     std::size_t pointerActionsRouted() const;
+    /// A press this frame landed on a control (a button, slider or toggle), which acts on it.
+    bool controlPressedThisFrame() const;
     /// The centre of a node's box in screen pixels.
     Vec2 screenCentre(const Node& node) const;
     Hit hitTest(Vec2 screenPosition);
@@ -80,6 +82,7 @@ private:
     std::uint64_t routedFrame_ = 0;
     std::size_t routedActions_ = 0;
     Ref<Node> lastClicked_;
+    std::uint64_t controlPressFrame_ = ~std::uint64_t{0};
 };
 
 } // namespace hr

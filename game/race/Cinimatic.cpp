@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/race/Level.h"
 #include "game/screens/RacePauser.h"
 
@@ -19,7 +20,8 @@ void Cinimatic::onFrame() {
     if (engine().time().timeScale() == 0) return;
     const Input& input = engine().input();
     const auto& pauseKeys = RacePauser::kPauseKeys;
-    if (!input.anyPointerPressed() && !input.anyKeyDownExcept({pauseKeys[0], pauseKeys[1]})) return;
+    const bool tapped = input.anyPointerPressed() && !engine().ui().controlPressedThisFrame(); // a button acts instead
+    if (!tapped && !input.anyKeyDownExcept({pauseKeys[0], pauseKeys[1]})) return;
     if (Timeline* timeline = node().getComponent<Timeline>()) timeline->stop();
     CutSceneEnded();
 }

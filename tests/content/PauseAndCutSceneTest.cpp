@@ -59,20 +59,22 @@ struct Race {
 
 struct SkipCase {
     const char* name;
-    std::function<void(Input&)> press;
+    std::function<void(Race&)> press;
     bool skips;
 };
 
 class CutSceneSkipTest : public ::testing::TestWithParam<SkipCase> {};
 
 // Any key, tap or click during the fly-by ends it and the objective shows at once; the pause
-// keys pause it instead.
+// keys, and the pause button, pause it instead.
 TEST_P(CutSceneSkipTest, APressDuringTheFlyBy) {
     const SkipCase& c = GetParam();
     Race race(false);
     ASSERT_TRUE(race.runUntil([&] { return race.flyingBy(); }));
     race.frames(30);
-    c.press(race.engine.input());
+    c.press(race);
+    race.frames(1);
+    race.engine.input().releaseAll();
     race.frames(1);
     EXPECT_EQ(race.flyingBy(), !c.skips) << c.name;
     EXPECT_EQ(race.active("ObjectivePanel"), c.skips) << c.name;
@@ -81,12 +83,19 @@ TEST_P(CutSceneSkipTest, APressDuringTheFlyBy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, CutSceneSkipTest,
-    ::testing::Values(SkipCase{"Space", [](Input& in) { in.setKey("Space", true); }, true},
-                      SkipCase{"G", [](Input& in) { in.setKey("G", true); }, true},
-                      SkipCase{"a tap", [](Input& in) { in.pointerDown(1, {700, 500}); }, true},
-                      SkipCase{"a click", [](Input& in) { in.pointerDown(0, {1500, 900}); }, true},
-                      SkipCase{"Escape", [](Input& in) { in.setKey("Escape", true); }, false},
-                      SkipCase{"P", [](Input& in) { in.setKey("P", true); }, false}),
+    ::testing::Values(SkipCase{"Space", [](Race& r) { r.engine.input().setKey("Space", true); }, true},
+                      SkipCase{"G", [](Race& r) { r.engine.input().setKey("G", true); }, true},
+                      SkipCase{"a tap", [](Race& r) { r.engine.input().pointerDown(1, {700, 500}); }, true},
+                      SkipCase{"a click", [](Race& r) { r.engine.input().pointerDown(0, {1500, 900}); }, true},
+                      SkipCase{"Escape", [](Race& r) { r.engine.input().setKey("Escape", true); }, false},
+                      SkipCase{"P", [](Race& r) { r.engine.input().setKey("P", true); }, false},
+                      SkipCase{"the pause button",
+                               [](Race& r) {
+                                   Node* pause = r.engine.scenes().findPath("Pause-Button");
+                                   ASSERT_NE(pause, nullptr);
+                                   r.engine.input().pointerDown(0, r.engine.ui().screenCentre(*pause));
+                               },
+                               false}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
