@@ -1,5 +1,6 @@
 #include "content/templates/GhostTemplate.h"
 
+#include "content/art/ShipModel.h"
 #include "engine/core/Node.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -17,7 +18,7 @@ const Material kGhostLook{{0.55f, 0.85f, 1.0f, 0.35f}, {0.3f, 0.8f, 1.0f, 1}, 0.
 
 void buildGhost(Node& root, const ShipFile& ship) {
     Node& body = root.addChild("Body");
-    body.addComponent<MeshRenderer>(std::make_shared<const Mesh>(shipBodyMesh(ship.shape)), kGhostLook);
+    body.addComponent<MeshRenderer>(std::make_shared<const Mesh>(shipModel(ship.shape).body), kGhostLook);
     // Drawn by the ship camera, with the racers' field of view.
     root.setLayerRecursively(PhysicsLayers::Ship);
 }
