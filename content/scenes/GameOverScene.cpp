@@ -26,7 +26,8 @@
 namespace hr {
 namespace {
 
-// The balances in the top-right corner, kept current by the scene's wallet.
+// The balances in the top-right corner, kept current by the scene's wallet; added after the
+// panels so it is drawn over their corner.
 void addWallet(Scene& scene, Node& canvas) {
     Image& strip = addImage(canvas, "Balances", {{1, 1}, {620, 100}, {-48, -48}, {1, 1}}, kPanelBackColor);
     strip.sprite = "Rounded";
@@ -79,6 +80,7 @@ void buildGameOverScene(Scene& scene) {
     auto& failure = addFailurePanel(canvas);
     addWallet(scene, canvas); // over the result boxes' top corner, under the offers that open on them
     failure.adNotAvailablePanel = &wireSuccessFlow(canvas, success).node();
+    addWallet(scene, canvas);
     auto& gameOver = scene.createRoot("GameOver").addComponent<GameOver>();
     gameOver.gameOverCamera = &camera;
     gameOver.uiCanvas = canvas.getComponent<Canvas>();

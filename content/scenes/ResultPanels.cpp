@@ -54,9 +54,11 @@ SuccessPanel& addSuccessPanel(Node& canvas) {
     success.Ad_CollectGoldPanel = &collect;
     success.doubleRewardAdButton = &addButton(collect, "DoubleRewardAdButton", {{0.5f, 0}, {520, 96}, {0, 16}, {0.5f, 0}},
                                               "", neon::withAlpha(neon::kAmber, 0.85f));
-    addLabel(success.doubleRewardAdButton->node(), "Caption", {{0.5f, 0.5f}, {300, 96}, {-90, 0}}, "CASH TO", 36);
+    // Caption and figure read as one phrase, meeting at the button's middle.
+    addLabel(success.doubleRewardAdButton->node(), "Caption", {{0.5f, 0.5f}, {300, 96}, {-6, 0}, {1, 0.5f}}, "CASH TO", 36,
+             TextAlignment::MiddleRight);
     success.doubleCashText = &addLabel(success.doubleRewardAdButton->node(), "DoubleCashText",
-                                       {{0.5f, 0.5f}, {200, 96}, {150, 0}}, "", 40);
+                                       {{0.5f, 0.5f}, {200, 96}, {6, 0}, {0, 0.5f}}, "", 40, TextAlignment::MiddleLeft);
 
     Node& removeAds = addOfferBox(panel, "RemoveAdPanel", {320, -130}, "PLAY ON WITHOUT ADS");
     success.RemoveAdPanel = &removeAds;
