@@ -29,6 +29,7 @@
 #include "services/purchases/SimulatedPurchases.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/DoNotDestroyOnLoad.h"
+#include "game/options/GameOptions.h"
 #include "game/ads/MediationSettings.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsPlugin.h"
@@ -161,6 +162,7 @@ GameServices& createGameServices(Engine& engine) {
     services.adsPlugin = &node.addComponent<AdsPlugin>();
     services.adsManager = &node.addComponent<AdsManager>();
     services.eventLog = &node.addComponent<EventLogger>();
+    node.addComponent<GameOptions>();
     if (auto* host = engine.scenes().findComponent<PurchaseServiceHost>(true)) services.purchases = host->sharedService();
     engine.lifecycle().endBatch(node);
     services.RestorePurchases();

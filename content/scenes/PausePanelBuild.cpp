@@ -2,11 +2,13 @@
 
 #include "content/art/NeonPalette.h"
 #include "content/scenes/OfferPanels.h"
+#include "content/scenes/SettingsPanelBuild.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/PurchaseGrants.h"
+#include "game/options/SettingsPanel.h"
 #include "game/screens/PausePanel.h"
 #include "game/screens/RewardedVideoAdNotAvailablePanel.h"
 
@@ -27,6 +29,11 @@ PausePanel& addPausePanel(Node& canvas) {
                                     "SKIP LEVEL: VIDEO", neon::withAlpha(neon::kAmber, 0.85f));
     pause.RewardedVideoNotAvailablePanel =
         &addVideoNotAvailablePanel(panel, "RewardedVideoNotAvailablePanel", nullptr).node();
+    // The settings open over the panel, which stays open behind them, so the game stays frozen.
+    SettingsPanel& settings = addSettingsPanel(canvas);
+    Button& openSettings = addButton(panel, "SettingsButton", {{0.5f, 0.5f}, {200, 84}, {300, 350}}, "SETTINGS",
+                                     kPanelButtonColor);
+    openSettings.onClick->add(settings, [&settings] { settings.node().setActive(true); });
     panel.setActive(false);
     return pause;
 }

@@ -18,6 +18,7 @@
 #include "game/controls/MiniMap.h"
 #include "game/controls/RightTurn.h"
 #include "game/controls/TrackPad.h"
+#include "game/options/RaceControlsOptions.h"
 #include "game/race/Timer.h"
 #include "game/screens/HudVisibility.h"
 #include "game/track/Nitrous.h"
@@ -234,8 +235,15 @@ void addRaceHud(Scene& scene, ControllerManager& manager) {
     Node& buttons = addHudCanvas(root, "TouchButtons", 1);
     addTouchButtons(buttons);
     Node& hud = addHudCanvas(root, "Hud", 2);
-    addControlPanel(hud);
+    const ControllerUiManager& ui = addControlPanel(hud);
     addShipLabels(hud, manager);
+
+    auto& options = root.addComponent<RaceControlsOptions>();
+    options.leftTurn = buttons.findChild("LeftTurn");
+    options.rightTurn = buttons.findChild("RightTurn");
+    options.brake = buttons.findChild("Brake");
+    options.trackPad = &pad.node();
+    options.cameraButton = ui.cameraButton;
 
     auto& visibility = root.addComponent<HudVisibility>();
     visibility.hud = hud.getComponent<Canvas>();

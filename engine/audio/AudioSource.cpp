@@ -79,7 +79,11 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
     audioBackend(engine()).playOneShot(*this, slot->clip, volumeScale);
 }
 
-float AudioSource::effectiveVolume() const { return mute ? 0.0f : clamp01(volume); }
+float AudioSource::effectiveVolume() const {
+    if (mute) return 0.0f;
+    const AudioMix& mix = engine().audioMix();
+    return clamp01(volume) * clamp01(music ? mix.music : mix.effects);
+}
 
 void AudioSource::onActivated() {
     if (playOnAwake && clip_) play();

@@ -26,6 +26,8 @@ public:
     bool mute = false;
     /// Starts the clip whenever the source becomes active.
     bool playOnAwake = true;
+    /// Follows the player's music volume rather than the effects volume.
+    bool music = false;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     /// Sets the clip; a source that was playing stops.
@@ -46,7 +48,8 @@ public:
     void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
     int oneShotCount() const { return oneShotCount_; }
 
-    /// The volume the listener hears: 0 when muted, else volume clamped to 0..1.
+    /// The volume the listener hears: 0 when muted, else volume clamped to 0..1 times the player's
+    /// volume for its kind of sound.
     float effectiveVolume() const;
 
     void onActivated() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
@@ -59,6 +60,8 @@ public:
     void setAudioBackend(std::unique_ptr<AudioBackend> backend);
     /// Sound clips by name.
     AudioClipLibrary& clips() { return clips_; }
+    /// The player's music and effects volumes.
+    AudioMix& audioMix() { return audioMix_; }
 
     /// Runs one frame of the given real duration in the fixed order of stages.
     void frame(float seconds);
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioBackend> audio_;
     AudioClipLibrary clips_;
+    AudioMix audioMix_;
     Scheduler scheduler_;
     SequenceRunner sequences_;
     Lifecycle lifecycle_;

@@ -41,6 +41,13 @@ public:
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
 
+    /// The window mode the game asks for; none leaves the window as it was opened.
+    void requestFullscreen(bool on) { fullscreenRequest_ = on; }
+    std::optional<bool> fullscreenRequest() const { return fullscreenRequest_; }
+    /// The share of the window's pixels, in percent, the 3D scene is asked to be drawn at.
+    void requestSceneScale(int percent) { sceneScalePercent_ = percent; }
+    int sceneScalePercent() const { return sceneScalePercent_; }
+
     UtcClock& clock() { return clock_; }
     const UtcClock& clock() const { return clock_; }
 
@@ -71,6 +78,8 @@ private:
     UtcClock clock_;
     std::vector<Notification> notifications_;
     bool idle_ = false;
+    std::optional<bool> fullscreenRequest_;
+    int sceneScalePercent_ = 100;
 };
 
 /// True for an absolute http or https address without spaces or control characters.

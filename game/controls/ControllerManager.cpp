@@ -8,6 +8,7 @@
 #include "engine/route/ProgressTracker.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameManager.h"
+#include "game/options/GameOptions.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/HUDManager.h"
 #include "game/race/Level.h"
@@ -98,6 +99,7 @@ bool ControllerManager::SpawnAndWire(int shipNumber) {
     if (!ship) return false; // the template registry has logged the unknown path
     ship->setLocalPosition(Vec3::zero());
     InitializeVehicle(*ship);
+    if (auto* flight = ship->getComponent<RaceShip>()) flight->autoSpeed = GameOptions::Current().autoAccelerate;
     auto* tracker = ship->getComponent<DistanceTracker>();
     if (HUDManager::instance) HUDManager::instance->playerShip = tracker;
     _player = ship->getComponent<Player>();

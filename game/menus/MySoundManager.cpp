@@ -14,6 +14,7 @@ void MySoundManager::onCreated() {
     }
     engine().scenes().keepAcrossLoads(node());
     _audioSource = node().getComponent<AudioSource>();
+    if (_audioSource) _audioSource->music = true;
 }
 
 std::shared_ptr<const AudioClip> MySoundManager::catalogueClip(std::string SoundClips::*sound) const {

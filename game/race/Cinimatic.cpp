@@ -19,9 +19,8 @@ void Cinimatic::CutSceneEnded() {
 void Cinimatic::onFrame() {
     if (engine().time().timeScale() == 0) return;
     const Input& input = engine().input();
-    const auto& pauseKeys = RacePauser::kPauseKeys;
     const bool tapped = input.anyPointerPressed() && !engine().ui().controlPressedThisFrame(); // a button acts instead
-    if (!tapped && !input.anyKeyDownExcept({pauseKeys[0], pauseKeys[1]})) return;
+    if (!tapped && !RacePauser::OtherKeyDown(input)) return;
     if (Timeline* timeline = node().getComponent<Timeline>()) timeline->stop();
     CutSceneEnded();
 }

@@ -4,12 +4,12 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/options/GameOptions.h"
+#include "game/options/KeyboardAction.h"
 #include "game/screens/GamePlayUiManager.h"
 #include "game/screens/ObjectivePanel.h"
 #include "game/screens/PausePanel.h"
 #include "game/vehicles/Player.h"
-
-#include <algorithm>
 
 namespace hr {
 
@@ -33,10 +33,28 @@ bool RacePauser::CanPause() const {
     return !player || !player->raceEnded;
 }
 
+namespace {
+
+// P is the pause key's second only while it serves no other action.
+std::string_view secondPauseKey() {
+    const KeyBindings& keys = GameOptions::Keys();
+    const std::size_t action = keys.actionOn(RacePauser::kSecondPauseKey);
+    return action == keys.size() || action == kPause ? RacePauser::kSecondPauseKey : std::string_view{};
+}
+
+} // namespace
+
+bool RacePauser::PauseKeyDown(const Input& input) {
+    const std::string_view second = secondPauseKey();
+    return GameOptions::Keys().pressed(input, kPause) || (!second.empty() && input.keyDown(second));
+}
+
+bool RacePauser::OtherKeyDown(const Input& input) {
+    return input.anyKeyDownExcept({GameOptions::Keys().keyOf(kPause), secondPauseKey()});
+}
+
 void RacePauser::onFrame() {
-    const Input& input = engine().input();
-    const bool pressed = std::any_of(kPauseKeys.begin(), kPauseKeys.end(), [&input](std::string_view key) { return input.keyDown(key); });
-    if (pressed) {
+    if (PauseKeyDown(engine().input())) {
         if (Paused()) Resume();
         else if (CanPause()) Pause();
     }

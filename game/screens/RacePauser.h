@@ -1,20 +1,26 @@
 #pragma once
 #include "engine/core/Component.h"
 
-#include <array>
 #include <string_view>
 
 namespace hr {
 
+class Input;
 class PausePanel;
 
-/// Pauses the race at any moment, the cut-scene and the countdown included: Escape or P opens the
-/// pause panel and closes it again as its resume button does, and the race pauses itself when the
-/// window loses focus or is minimised. While the panel is open the game is idle, so a window
-/// draws only now and then.
+/// Pauses the race at any moment, the cut-scene and the countdown included: the pause key (Escape
+/// unless moved) or P opens the pause panel and closes it again as its resume button does, and the
+/// race pauses itself when the window loses focus or is minimised. While the panel is open the game
+/// is idle, so a window draws only now and then.
 class RacePauser : public Component {
 public:
-    static constexpr std::array<std::string_view, 2> kPauseKeys{"Escape", "P"};
+    /// P pauses as well, as long as no action has been moved onto it.
+    static constexpr std::string_view kSecondPauseKey = "P";
+
+    /// The pause key or P went down this frame.
+    static bool PauseKeyDown(const Input& input);
+    /// Any key but those went down this frame.
+    static bool OtherKeyDown(const Input& input);
 
     void onFrame() override;
     void onFocusChanged(bool focused) override;

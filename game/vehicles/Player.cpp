@@ -9,6 +9,8 @@
 #include "game/data/GameManager.h"
 #include "game/data/Tags.h"
 #include "game/menus/MySoundManager.h"
+#include "game/options/GameOptions.h"
+#include "game/options/KeyboardAction.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/GamePlayManager.h"
 #include "game/vehicles/AiShip.h"
@@ -46,7 +48,7 @@ float Player::Speed() const { return _speedoMeter ? _speedoMeter->Speed : 0.0f; 
 void Player::onFrame() {
     handOverToEndCamera();
     switchProgressTracking();
-    if (engine().input().keyDown("G") && !isEnemy) autopilotState = !autopilotState;
+    if (GameOptions::Keys().pressed(engine().input(), kAutopilot) && !isEnemy) autopilotState = !autopilotState;
     if (raceEnded && _raceShip) {
         _raceShip->accelerating = true;
         _raceShip->v = 1;

@@ -8,6 +8,8 @@
 #include "game/controls/ControllerManager.h"
 #include "game/controls/LeftTurn.h"
 #include "game/controls/RightTurn.h"
+#include "game/options/GameOptions.h"
+#include "game/options/KeyboardAction.h"
 #include "game/race/GamePlayManager.h"
 #include "game/vehicles/Player.h"
 
@@ -89,13 +91,15 @@ void RaceShip::driveEngineEffects() {
     }
 }
 
-// A is tested before D and W before S, so each wins when both are held. While no key is held the
-// touch pad's and the buttons' commands stand; releasing a key clears what it commanded.
+// Steer left is tested before steer right and accelerate before brake, so each wins when both are
+// held. While no key is held the touch pad's and the buttons' commands stand; releasing a key
+// clears what it commanded. The keys are the player's bindings (A, D, W, S unless moved).
 void RaceShip::readKeyboard() {
     const Input& input = engine().input();
+    const KeyBindings& keys = GameOptions::Keys();
     Player* player = Player::Instance.get();
-    const bool left = input.key("A");
-    if (left || input.key("D")) {
+    const bool left = keys.held(input, kSteerLeft);
+    if (left || keys.held(input, kSteerRight)) {
         turning = true;
         h = left ? -1.0f : 1.0f;
         if (player) player->MyTranslate(h);
@@ -105,8 +109,8 @@ void RaceShip::readKeyboard() {
         h = 0;
         _keyboardSteers = false;
     }
-    const bool forward = input.key("W");
-    if (forward || input.key("S")) {
+    const bool forward = keys.held(input, kAccelerate);
+    if (forward || keys.held(input, kBrake)) {
         accelerating = forward;
         v = forward ? 1.0f : -1.0f;
         _keyboardThrottles = true;
@@ -200,7 +204,11 @@ void RaceShip::updateAutomaticThrust() {
     else thrustForce = lerp(thrustForce, thrust, acceleration);
 }
 
-bool RaceShip::braking() const { return brakeButtonHeld() || engine().input().axisRaw("Vertical") < 0; }
+// The arrow key keeps braking beside the bound brake key, as the "Vertical" axis always did.
+bool RaceShip::braking() const {
+    const Input& input = engine().input();
+    return brakeButtonHeld() || input.axisRaw("Vertical") < 0 || GameOptions::Keys().held(input, kBrake);
+}
 
 // A held throttle key wins over the brake button.
 bool RaceShip::brakeButtonHeld() const {

@@ -4,16 +4,23 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsPlugin.h"
 #include "game/ads/BannerAdManager.h"
 #include "game/ads/MediationSettings.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameServices.h"
+#include "game/menus/MySoundManager.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
 #include "game/race/StartingPoint.h"
+#include "game/options/GameOptions.h"
+#include "game/options/KeyboardAction.h"
+#include "game/vehicles/Player.h"
+#include "game/vehicles/RaceShip.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +37,7 @@ constexpr float kFrame = 1.0f / 60;
 // complete), with a stand-in player who closes ads and the objective panel as they come.
 class RaceFlowTest : public ::testing::Test {
 protected:
-    RaceFlowTest() {
+    explicit RaceFlowTest(RaceSetup setup = RaceSetup{1, 2, 6, true, true}) : session(engine, setup) {
         MediationSettings::ResetToInitialValues();
         engine.platform().setScreenSize(1920, 1080);
         auto controller = std::make_shared<ControllerSceneSettings>();
@@ -75,7 +82,7 @@ protected:
     }
 
     Engine engine;
-    RaceSession session{engine, RaceSetup{1, 2, 6, true, true}};
+    RaceSession session;
 };
 
 TEST_F(RaceFlowTest, PausingDuringTheCountdownHoldsItAndResumingGoesOnFromThere) {
@@ -169,6 +176,110 @@ TEST_F(RaceFlowTest, NoBannerCoversTheControlsWhileRacing) {
     const BannerAdManager* banner = GameServices::instance->adsPlugin->currentBanner();
     ASSERT_NE(banner, nullptr) << "the banner loaded while the level was introduced";
     EXPECT_FALSE(banner->isShowingAd);
+}
+
+TEST_F(RaceFlowTest, TheSettingsOpenOverThePausePanelAndStoreEveryChangeAtOnce) {
+    ASSERT_TRUE(runUntil([this] { return countdown() == "3"; }, 60 * 30));
+    pause();
+    ASSERT_TRUE(click("PausePanel/SettingsButton"));
+    frames(1);
+    ASSERT_TRUE(shown("SettingsPanel"));
+    auto text = [this](const char* path) { return find(path)->getComponentInChildren<Text>()->text(); };
+    EXPECT_EQ(text("SettingsPanel/MusicVolumeText"), "100%");
+
+    ASSERT_TRUE(click("SettingsPanel/MusicVolumeDown"));
+    ASSERT_TRUE(click("SettingsPanel/MusicVolumeDown"));
+    ASSERT_TRUE(click("SettingsPanel/RenderScaleUp")); // already at the top: stays
+    ASSERT_TRUE(click("SettingsPanel/ControlSchemeButton"));
+    frames(1);
+    EXPECT_EQ(text("SettingsPanel/MusicVolumeText"), "80%");
+    EXPECT_EQ(text("SettingsPanel/ControlSchemeButton"), "TOUCH PAD");
+    EXPECT_EQ(engine.settings().getInt("OptionMusicVolume", 0), 80);
+    EXPECT_EQ(engine.settings().getInt("OptionRenderScale", 0), 100);
+    EXPECT_EQ(engine.settings().getInt("OptionControlScheme", 0), 1);
+    EXPECT_FLOAT_EQ(engine.audioMix().music, 0.8f);
+    MySoundManager::instance->_audioSource->mute = false;
+    EXPECT_FLOAT_EQ(MySoundManager::instance->_audioSource->effectiveVolume(),
+                    0.8f * std::clamp(MySoundManager::instance->_audioSource->volume, 0.0f, 1.0f));
+    MySoundManager::instance->_audioSource->mute = true;
+
+    // A key is taken only when it is free; the refused ones change nothing.
+    const struct {
+        const char* key;
+        const char* notice;
+        const char* bound;
+    } presses[] = {{"D", "D IS ALREADY STEER RIGHT", "A"}, {"M", "M IS KEPT FOR ENDING THE RACE", "A"}, {"J", "STEER LEFT IS ON J", "J"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key);
+        ASSERT_TRUE(click("SettingsPanel/SteerLeftKeyButton"));
+        frames(1);
+        EXPECT_EQ(text("SettingsPanel/NoticeText"), "PRESS A KEY FOR STEER LEFT");
+        engine.input().setKey(press.key, true);
+        frames(1);
+        engine.input().setKey(press.key, false);
+        EXPECT_EQ(text("SettingsPanel/NoticeText"), press.notice);
+        EXPECT_EQ(GameOptions::Keys().keyOf(kSteerLeft), press.bound);
+    }
+    EXPECT_EQ(engine.settings().getString("KeyBinding_SteerLeft"), "J");
+    EXPECT_EQ(text("SettingsPanel/SteerLeftKeyButton"), "J");
+
+    ASSERT_TRUE(click("SettingsPanel/ResetButton"));
+    frames(1);
+    EXPECT_EQ(text("SettingsPanel/MusicVolumeText"), "100%");
+    EXPECT_EQ(GameOptions::Keys().keyOf(kSteerLeft), "A");
+    EXPECT_EQ(engine.settings().getInt("OptionMusicVolume", 0), 100);
+
+    ASSERT_TRUE(click("SettingsPanel/BackButton"));
+    frames(1);
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_EQ(engine.time().timeScale(), 0) << "still paused";
+    EXPECT_EQ(countdown(), "3");
+}
+
+// The same race flown by the player, not the autopilot.
+class PlayerRaceFlowTest : public RaceFlowTest {
+protected:
+    PlayerRaceFlowTest() : RaceFlowTest(RaceSetup{1, 2, 6, false, true}) {}
+    RaceShip& ship() { return *Player::Instance->node().getComponent<RaceShip>(); }
+};
+
+TEST_F(PlayerRaceFlowTest, AMovedKeySteersAndTheOldOneNoLonger) {
+    ASSERT_EQ(GameOptions::instance->keys.rebind(kSteerLeft, "J"), RebindResult::Done);
+    ASSERT_TRUE(runUntil([this] { return racing(); }, 60 * 30));
+    engine.input().setKey("J", true);
+    frames(2);
+    EXPECT_EQ(ship().h, -1);
+    engine.input().setKey("J", false);
+    engine.input().setKey("A", true);
+    frames(2);
+    EXPECT_EQ(ship().h, 0) << "A steers no more";
+    engine.input().setKey("A", false);
+}
+
+TEST_F(PlayerRaceFlowTest, TheOptionsShapeTheRaceFromItsStart) {
+    OptionValues& values = GameOptions::instance->values;
+    values.autoAccelerate = true;
+    values.controlScheme = ControlScheme::TouchPad;
+    ASSERT_TRUE(runUntil([this] { return racing(); }, 60 * 30));
+    EXPECT_TRUE(ship().autoSpeed);
+    EXPECT_FALSE(shown("Controls/Canvas/LeftTurn"));
+    EXPECT_FALSE(shown("Controls/Canvas/RightTurn"));
+    EXPECT_TRUE(shown("Controls/Canvas/Brake"));
+    EXPECT_TRUE(shown("Controls/Canvas/TrackPad"));
+    frames(60 * 2);
+    EXPECT_GT(Player::Instance->Speed(), 10) << "the ship thrusts with no key held";
+}
+
+TEST_F(PlayerRaceFlowTest, AtTheirDefaultsTheOptionsChangeNothing) {
+    ASSERT_TRUE(runUntil([this] { return racing(); }, 60 * 30));
+    EXPECT_FALSE(ship().autoSpeed);
+    for (const char* control : {"Controls/Canvas/LeftTurn", "Controls/Canvas/RightTurn", "Controls/Canvas/Brake",
+                                "Controls/Canvas/TrackPad"}) {
+        EXPECT_TRUE(shown(control)) << control;
+    }
+    frames(60 * 2);
+    EXPECT_LT(Player::Instance->Speed(), 1) << "no thrust without a key";
 }
 
 } // namespace

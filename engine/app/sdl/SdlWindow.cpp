@@ -90,4 +90,12 @@ bool SdlWindow::setVsync(bool on) {
     return vsync_ == on;
 }
 
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+bool SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    Log::warn("The window cannot {} full screen: {}", on ? "go" : "leave", SDL_GetError());
+    return false;
+}
+
 } // namespace hr

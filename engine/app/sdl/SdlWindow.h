@@ -29,6 +29,9 @@ public:
     /// False when the display cannot wait for vertical sync (the frames then run unpaced).
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
+    bool fullscreen() const;
+    /// Covers the desktop, or returns to a window; false (and a log line) when SDL refuses.
+    bool setFullscreen(bool on);
 
 private:
     SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}

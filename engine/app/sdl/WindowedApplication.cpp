@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 namespace hr {
@@ -38,6 +39,8 @@ struct WindowedApplication::Impl {
     void takeTimedScreenshot();
     void keepSavedProgress();
     void takeScriptScreenshots();
+    /// Follows the game's wish for full screen or a window.
+    void applyDisplayRequests();
 
     Engine& engine;
     WindowOptions options;
@@ -47,6 +50,7 @@ struct WindowedApplication::Impl {
     std::unique_ptr<SdlEventPump> events;
     std::unique_ptr<ScriptRunner> runner;
     bool screenshotDone = false;
+    std::optional<bool> fullscreenRefused;
     bool screenshotFailed = false;
     // A script's pictures wait for the next frame: the one on the window was swapped away.
     std::vector<std::filesystem::path> scriptScreenshots;
@@ -137,8 +141,15 @@ void WindowedApplication::Impl::takeScriptScreenshots() {
     scriptScreenshots.clear();
 }
 
+void WindowedApplication::Impl::applyDisplayRequests() {
+    const std::optional<bool> fullscreen = engine.platform().fullscreenRequest();
+    if (!fullscreen || *fullscreen == window->fullscreen() || fullscreenRefused == fullscreen) return;
+    if (!window->setFullscreen(*fullscreen)) fullscreenRefused = fullscreen; // asked once, not every frame
+}
+
 void WindowedApplication::runFrame(float seconds) {
     Impl& app = *impl_;
+    app.applyDisplayRequests();
     app.events->pump();
     if (app.options.beforeFrame) app.options.beforeFrame(seconds);
     app.engine.frame(seconds);

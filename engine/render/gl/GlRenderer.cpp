@@ -182,8 +182,11 @@ Occluder GlRenderer::Impl::occluderFor(const Camera& camera, bool multisampled) 
 }
 
 const GlFramebuffer& GlRenderer::Impl::drawScene(int width, int height, const RenderQuality& quality, const WorldLook& look) {
-    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.sceneScale)));
-    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.sceneScale)));
+    // The player's render scale (50-100 %) caps what the quality level would draw.
+    const float playerScale = static_cast<float>(std::clamp(engine.platform().sceneScalePercent(), 50, 100)) / 100.0f;
+    const float sceneScale = std::min(quality.sceneScale, playerScale);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
     const bool multisampled = quality.multisamples > 1 && GlFramebuffer::maxSamples() > 1;
     world.ensure(sceneWidth, sceneHeight, multisampled ? GlFramebuffer::Depth::Buffer : GlFramebuffer::Depth::Texture,
                  quality.multisamples);

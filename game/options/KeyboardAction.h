@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/input/KeyBindings.h"
+
+#include <array>
+#include <cstddef>
+
+namespace hr {
+
+/// The keyboard actions a player can move to other keys, in the order the settings screen lists them.
+enum KeyboardAction : std::size_t { kSteerLeft, kSteerRight, kAccelerate, kBrake, kAutopilot, kCamera, kPause, kKeyboardActionCount };
+
+inline constexpr std::array<KeyAction, kKeyboardActionCount> kKeyboardActions = {{
+    {"SteerLeft", "A"},
+    {"SteerRight", "D"},
+    {"Accelerate", "W"},
+    {"Brake", "S"},
+    {"Autopilot", "G"},
+    {"Camera", "C"},
+    {"Pause", "Escape"},
+}};
+
+/// How the settings screen names each action, in the same order.
+inline constexpr std::array<std::string_view, kKeyboardActionCount> kKeyboardActionLabels = {
+    "STEER LEFT", "STEER RIGHT", "ACCELERATE", "BRAKE", "AUTOPILOT", "CAMERA", "PAUSE"};
+
+/// M ends the race at once and stays where it is.
+inline constexpr std::string_view kReservedRaceKey = "M";
+
+} // namespace hr

@@ -1,0 +1,58 @@
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "game/options/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hr {
+namespace {
+
+TEST(GameOptionsTest, AnEmptyStoreGivesTheDefaultsAndWhatIsWrittenReadsBack) {
+    auto store = SettingsStore::inMemory();
+    EXPECT_EQ(GameOptions::read(*store), OptionValues{});
+    OptionValues chosen;
+    chosen.musicVolume = 30;
+    chosen.effectsVolume = 0;
+    chosen.renderScale = 50;
+    chosen.fullscreen = true;
+    chosen.controlScheme = ControlScheme::Keyboard;
+    chosen.autoAccelerate = true;
+    chosen.showOnScreenControls = false;
+    GameOptions::write(chosen, *store);
+    EXPECT_EQ(GameOptions::read(*store), chosen);
+}
+
+// A damaged or out-of-range value reads as that setting's default, with one line, and spoils no other.
+TEST(GameOptionsTest, ADamagedOrOutOfRangeValueFallsBackToItsDefaultWithOneLine) {
+    const struct {
+        const char* key;
+        std::function<void(SettingsStore&)> damage;
+    } cases[] = {
+        {"OptionMusicVolume", [](SettingsStore& s) { s.setInt("OptionMusicVolume", 101); }},
+        {"OptionEffectsVolume", [](SettingsStore& s) { s.setInt("OptionEffectsVolume", -5); }},
+        {"OptionRenderScale", [](SettingsStore& s) { s.setInt("OptionRenderScale", 49); }},
+        {"OptionRenderScale", [](SettingsStore& s) { s.setString("OptionRenderScale", "large"); }},
+        {"OptionFullscreen", [](SettingsStore& s) { s.setInt("OptionFullscreen", 2); }},
+        {"OptionControlScheme", [](SettingsStore& s) { s.setInt("OptionControlScheme", 3); }},
+        {"OptionAutoAccelerate", [](SettingsStore& s) { s.setFloat("OptionAutoAccelerate", 1.0f); }},
+        {"OptionShowControls", [](SettingsStore& s) { s.setInt("OptionShowControls", -1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto store = SettingsStore::inMemory();
+        store->setInt("OptionMusicVolume", 40); // a sound neighbour that must survive
+        c.damage(*store);
+        LogCapture log;
+        const OptionValues read = GameOptions::read(*store);
+        EXPECT_EQ(log.count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.contains(c.key));
+        OptionValues expected;
+        if (std::string_view(c.key) != "OptionMusicVolume") expected.musicVolume = 40;
+        EXPECT_EQ(read, expected);
+    }
+}
+
+} // namespace
+} // namespace hr
