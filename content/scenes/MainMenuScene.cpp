@@ -5,6 +5,7 @@
 #include "content/scenes/MenuNavigation.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/RegionLook.h"
+#include "content/scenes/SettingsPanelBuild.h"
 #include "content/scenes/ShowroomSwitch.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -14,9 +15,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/data/VirtualCurrency.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/VehicleSelection.h"
+#include "game/options/SettingsPanel.h"
 #include "game/track/RotateObject.h"
 
 namespace hr {
@@ -102,6 +105,14 @@ void addShowroom(MenuBuild& build) {
 
 namespace {
 
+// The settings screen over every menu, opened from beside the privacy button.
+void addSettings(MenuBuild& build) {
+    SettingsPanel& settings = addSettingsPanel(*build.notices);
+    Button& open = addButton(*build.mainMenu->mainMenuPanel, "SettingsButton", {{0, 0.5f}, {310, 100}, {730, -290}, {0, 0.5f}},
+                             "SETTINGS", kMenuQuiet);
+    open.onClick->add(settings, [&settings] { settings.node().setActive(true); });
+}
+
 void buildMainMenuScene(Scene& scene, const MenuSettings& settings) {
     MenuBuild build{scene, sceneCatalogue(), settings, std::make_shared<MenuNavigation>()};
     addMenuSky(scene);
@@ -118,6 +129,7 @@ void buildMainMenuScene(Scene& scene, const MenuSettings& settings) {
     addStore(build);
     addTopBar(build);
     addPrivacy(build);
+    addSettings(build);
     build.showroom->showingOver = {build.mainMenu->mainMenuPanel, build.garage->vehicleSelectionPanel};
 }
 

@@ -69,5 +69,29 @@ TEST_F(MainMenuTest, RateUsOpensTheAddressFromTheSettingsAndAnEmptyOneDoesNothin
     EXPECT_FALSE(log.contains("opening url"));
 }
 
+// The same settings screen opens from the main menu, and what it keeps is there at the next start.
+TEST_F(MainMenuTest, TheSettingsOpenFromTheMenuAndAreThereAtTheNextStart) {
+    const std::filesystem::path file = temp.path / "kept.db";
+    {
+        Game game(file);
+        game.open("MainMenu");
+        game.frames(3);
+        ASSERT_TRUE(game.click("MainMenuPanel/SettingsButton"));
+        ASSERT_TRUE(game.active("SettingsPanel"));
+        ASSERT_TRUE(game.click("SettingsPanel/EffectsVolumeDown"));
+        ASSERT_TRUE(game.click("SettingsPanel/AutoAccelerateButton"));
+        ASSERT_TRUE(game.click("SettingsPanel/BackButton"));
+        EXPECT_FALSE(game.active("SettingsPanel"));
+        EXPECT_TRUE(game.active("MainMenuPanel"));
+    }
+    Game game(file);
+    game.open("MainMenu");
+    game.frames(3);
+    ASSERT_TRUE(game.click("MainMenuPanel/SettingsButton"));
+    EXPECT_EQ(game.text("SettingsPanel/EffectsVolumeText"), "90%");
+    EXPECT_EQ(game.text("SettingsPanel/AutoAccelerateButton/Text"), "ON");
+    EXPECT_FLOAT_EQ(game.engine().audioMix().effects, 0.9f);
+}
+
 } // namespace
 } // namespace hr
