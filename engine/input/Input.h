@@ -27,8 +27,6 @@ public:
     /// Presses or releases a key; false (and no change) for an unknown name.
     bool setKey(std::string_view name, bool down);
     static bool isKeyName(std::string_view name) { return keyIndex(name) != kNoKey; }
-    /// Some key went down this frame.
-    bool anyKeyDown() const { return anyKeyDownExcept({}); }
     /// Some key other than those named went down this frame.
     bool anyKeyDownExcept(std::initializer_list<std::string_view> names) const;
 

@@ -4,8 +4,12 @@
 #include "content/scenes/ControllerScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/options/GameOptions.h"
+#include "game/options/KeyboardAction.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
 #include "game/race/StartingPoint.h"
@@ -66,7 +70,7 @@ struct SkipCase {
 class CutSceneSkipTest : public ::testing::TestWithParam<SkipCase> {};
 
 // Any key, tap or click during the fly-by ends it and the objective shows at once; the pause
-// keys, and the pause button, pause it instead.
+// keys pause it instead.
 TEST_P(CutSceneSkipTest, APressDuringTheFlyBy) {
     const SkipCase& c = GetParam();
     Race race(false);
@@ -89,13 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"a click", [](Race& r) { r.engine.input().pointerDown(0, {1500, 900}); }, true},
                       SkipCase{"Escape", [](Race& r) { r.engine.input().setKey("Escape", true); }, false},
                       SkipCase{"P", [](Race& r) { r.engine.input().setKey("P", true); }, false},
-                      SkipCase{"the pause button",
+                      // The HUD shows once the fly-by is over: its pause button takes no press before.
+                      SkipCase{"where the hidden pause button sits",
                                [](Race& r) {
                                    Node* pause = r.engine.scenes().findPath("Pause-Button");
                                    ASSERT_NE(pause, nullptr);
                                    r.engine.input().pointerDown(0, r.engine.ui().screenCentre(*pause));
                                },
-                               false}),
+                               true}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -154,6 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// The pause key follows its binding; P pauses too, until an action is moved onto it.
+TEST(PauseAnyMomentTest, ThePauseKeyFollowsItsBinding) {
+    Race race(true);
+    race.engine.scenes().activeScene()->createRoot("Options").addComponent<GameOptions>();
+    ASSERT_TRUE(GameOptions::instance);
+    KeyBindings& keys = GameOptions::instance->keys;
+    ASSERT_EQ(keys.rebind(kPause, "Q"), RebindResult::Done);
+    ASSERT_EQ(keys.rebind(kAccelerate, "P"), RebindResult::Done);
+    ASSERT_TRUE(race.runUntil([] { return StartingPoint::instance && StartingPoint::instance->currentCountValue == "3"; }));
+    race.tapKey("Escape");
+    race.tapKey("P");
+    EXPECT_FALSE(race.active("PausePanel")) << "Escape is free now and P accelerates";
+    race.tapKey("Q");
+    EXPECT_TRUE(race.active("PausePanel"));
+    race.tapKey("Q");
+    EXPECT_FALSE(race.active("PausePanel"));
+}
 
 // The objective panel already holds the game; after the finish there is nothing left to pause.
 TEST(PauseAnyMomentTest, NotOverTheObjectiveNorAfterTheFinish) {

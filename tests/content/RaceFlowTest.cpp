@@ -263,9 +263,9 @@ TEST_F(PlayerRaceFlowTest, TheOptionsShapeTheRaceFromItsStart) {
     values.controlScheme = ControlScheme::TouchPad;
     ASSERT_TRUE(runUntil([this] { return racing(); }, 60 * 30));
     EXPECT_TRUE(ship().autoSpeed);
-    EXPECT_FALSE(shown("Controls/Canvas/LeftTurn"));
-    EXPECT_FALSE(shown("Controls/Canvas/RightTurn"));
-    EXPECT_TRUE(shown("Controls/Canvas/Brake"));
+    EXPECT_FALSE(shown("Controls/TouchButtons/LeftTurn"));
+    EXPECT_FALSE(shown("Controls/TouchButtons/RightTurn"));
+    EXPECT_TRUE(shown("Controls/TouchButtons/Brake"));
     EXPECT_TRUE(shown("Controls/Canvas/TrackPad"));
     frames(60 * 2);
     EXPECT_GT(Player::Instance->Speed(), 10) << "the ship thrusts with no key held";
@@ -274,7 +274,7 @@ TEST_F(PlayerRaceFlowTest, TheOptionsShapeTheRaceFromItsStart) {
 TEST_F(PlayerRaceFlowTest, AtTheirDefaultsTheOptionsChangeNothing) {
     ASSERT_TRUE(runUntil([this] { return racing(); }, 60 * 30));
     EXPECT_FALSE(ship().autoSpeed);
-    for (const char* control : {"Controls/Canvas/LeftTurn", "Controls/Canvas/RightTurn", "Controls/Canvas/Brake",
+    for (const char* control : {"Controls/TouchButtons/LeftTurn", "Controls/TouchButtons/RightTurn", "Controls/TouchButtons/Brake",
                                 "Controls/Canvas/TrackPad"}) {
         EXPECT_TRUE(shown(control)) << control;
     }
