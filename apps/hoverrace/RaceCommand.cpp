@@ -153,6 +153,9 @@ int raceInAWindowOrNot(Engine& engine, RaceSession& session, const RaceOptions& 
     return exitCode;
 }
 
+// With no script to play the player's part, the run closes the objective panel itself.
+bool standsIn(const RaceOptions& options) { return options.closeObjectivePanel && options.script.empty(); }
+
 RecordedOutcome recordedOutcome(const RaceOutcome& outcome) {
     return {resultName(outcome.status), outcome.position, outcome.time};
 }
@@ -186,6 +189,8 @@ struct RaceRecording {
         race.ship = options.ship;
         race.seed = options.seed;
         race.throughMenus = options.throughMenus;
+        race.autopilot = options.autopilot;
+        race.standIn = standsIn(options);
         race.adsMode = options.adsMode;
         race.purchasesMode = options.purchasesMode;
     }
@@ -213,8 +218,7 @@ int runRace(const RaceOptions& options) {
     if (!options.recordFile.empty()) recording = std::make_unique<RaceRecording>(engine, options);
     if (!setUpGame(engine, setup)) return 1;
 
-    const bool standIn = options.closeObjectivePanel && options.script.empty();
-    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standIn,
+    RaceSession session(engine, RaceSetup{options.region, options.level, options.ship, options.autopilot, standsIn(options),
                                           options.throughMenus});
     if (recording) session.recordInto(&recording->recorder);
     const int exitCode = raceInAWindowOrNot(engine, session, options);

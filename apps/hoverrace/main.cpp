@@ -93,7 +93,8 @@ void applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     race.recordFile = line.recordFile;
 }
 
-// The run a replay file holds, played again on its own input: nobody stands in for the player.
+// The run a replay file holds, played again on its own input, with the autopilot and the stand-in
+// for the player as they were.
 int replay(const CommandLine& line, const std::string& file, const hr::GameSettings& catalogue) {
     hr::RecordedRace recorded;
     std::string error;
@@ -115,8 +116,8 @@ int replay(const CommandLine& line, const std::string& file, const hr::GameSetti
     replayed.headless = true;
     applyCommonOptions(replayed, race);
     race.throughMenus = recorded.throughMenus;
-    race.autopilot = false;
-    race.closeObjectivePanel = false;
+    race.autopilot = recorded.autopilot;
+    race.closeObjectivePanel = recorded.standIn;
     race.replay = &recorded;
     return hr::runRace(race);
 }

@@ -51,6 +51,10 @@ struct RecordedRace {
     /// The run opened on the consent question and went through the menus (region, level and ship
     /// are then the player's choice, not these).
     bool throughMenus = false;
+    /// The ship was handed to the autopilot at the start, and the objective panel was closed for the
+    /// player: neither is input, so a replay must do them again.
+    bool autopilot = false;
+    bool standIn = false;
     std::string adsMode;
     std::string purchasesMode;
     int screenWidth = 1920;

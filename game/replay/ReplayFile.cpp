@@ -176,6 +176,8 @@ bool ReplayFile::Write(const RecordedRace& race, const std::filesystem::path& fi
           {"ship", race.ship},
           {"seed", race.seed},
           {"menus", race.throughMenus},
+          {"autopilot", race.autopilot},
+          {"stand_in", race.standIn},
           {"ads", race.adsMode},
           {"purchases", race.purchasesMode}}},
         {"screen", {race.screenWidth, race.screenHeight}},
@@ -211,6 +213,8 @@ bool ReplayFile::Read(const std::filesystem::path& file, RecordedRace& race, std
         read.ship = setup.at("ship").get<int>();
         read.seed = setup.at("seed").get<std::uint64_t>();
         read.throughMenus = setup.at("menus").get<bool>();
+        read.autopilot = setup.value("autopilot", false);
+        read.standIn = setup.value("stand_in", false);
         read.adsMode = setup.at("ads").get<std::string>();
         read.purchasesMode = setup.at("purchases").get<std::string>();
         read.screenWidth = document.at("screen").at(0).get<int>();

@@ -73,6 +73,19 @@ TEST_P(RecordedRaceTest, ReplaysToTheSameResultPositionAndTime) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RecordedRaceTest, ::testing::Values(1, 2, 3, 4, 5));
 
+// What the run did for the player, not through input, is in the file too: the autopilot handed the
+// ship at the start, and the objective panel closed with no script to close it.
+TEST(ReplayCommandTest, TheAutopilotAndTheStandInAreReplayedToo) {
+    TempDir dir;
+    const fs::path replay = dir.path / "autopilot.replay";
+    const GameExit recorded = runGame({"race", "--region", "2", "--level", "1", "--ship", "2", "--autopilot", "--record",
+                                       replay.string(), "--data-dir", dir.path.string()});
+    ASSERT_TRUE(recorded.exited && recorded.status == 0) << recorded.output;
+    const GameExit replayed = runGame({"replay", replay.string(), "--data-dir", dir.path.string()});
+    EXPECT_TRUE(replayed.exited && replayed.status == 0) << replayed.output;
+    EXPECT_EQ(outcomeOf(replayed.output), outcomeOf(recorded.output));
+}
+
 TEST(ReplayCommandTest, AReplayOfAnotherVersionIsRefusedClearly) {
     TempDir dir;
     const fs::path replay = dir.path / "old.replay";
