@@ -1,6 +1,5 @@
 #include "content/Content.h"
 
-#include "content/ContentLayers.h"
 #include "content/scenes/AdsShowcase.h"
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/ControllerScene.h"
@@ -45,16 +44,9 @@
 namespace hr {
 namespace {
 
-// Trigger volumes (pads, lines) only ever meet ships and each other; a ship's magnet only meets
-// coins, so it never fires a pad or a line from metres away.
+// Trigger volumes (pads, lines) only ever meet ships and each other.
 void setCollisionRules(PhysicsWorld& physics) {
     using namespace PhysicsLayers;
-    physics.setLayerName(ContentLayers::Magnet, "Magnet");
-    physics.setLayerName(ContentLayers::Coin, "Coin");
-    for (int layer = 0; layer < Count; ++layer) {
-        physics.setLayersCollide(ContentLayers::Magnet, layer, layer == ContentLayers::Coin);
-        physics.setLayersCollide(ContentLayers::Coin, layer, layer == ContentLayers::Magnet);
-    }
     physics.setLayersCollide(Trigger, Road, false);
     physics.setLayersCollide(Trigger, Wall, false);
     physics.setLayersCollide(Trigger, Default, false);

@@ -1,6 +1,5 @@
 #include "content/templates/ShipTemplate.h"
 
-#include "content/ContentLayers.h"
 #include "content/templates/EffectTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -9,7 +8,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -103,12 +101,7 @@ void addBody(Node& root, const ShipFile& ship) {
 }
 
 void addMagnet(Node& root) {
-    Node& magnet = root.addChild("Maganet");
-    magnet.setLayer(ContentLayers::Magnet);
-    auto& sphere = magnet.addComponent<SphereCollider>();
-    sphere.setRadius(kMagnetRadius);
-    sphere.setTrigger(true);
-    magnet.addComponent<Maganet>().radius = kMagnetRadius;
+    root.addChild("Maganet").addComponent<Maganet>().radius = kMagnetRadius;
 }
 
 // The finish view: drawn over the frozen chase cameras once the finish activates its object.

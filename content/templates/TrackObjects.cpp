@@ -1,6 +1,5 @@
 #include "content/templates/TrackObjects.h"
 
-#include "content/ContentLayers.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/TrackBuilder.h"
 #include "engine/core/Node.h"
@@ -8,7 +7,6 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/Tags.h"
@@ -65,9 +63,7 @@ void addBoosterGroup(Node& boosters, int index, const TrackGeometry& track, cons
 
 void addCoin(Node& coins, int index, const TrackGeometry& track, float distance, float lateral) {
     Node& coin = coins.addChild(fmt::format("Coin{}", index));
-    coin.setLayer(ContentLayers::Coin);
     placeOnTrack(coin, track, distance, kShipHeight, lateral);
-    coin.addComponent<SphereCollider>();
     coin.addComponent<Coin>()._effect = kCoinPickupTemplate;
     Node& face = coin.addChild("Face");
     face.setLocalRotation(angleAxis(90, Vec3::right()));

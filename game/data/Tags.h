@@ -10,7 +10,6 @@ struct Tags {
     static constexpr const char* checkPoint = "CheckPoint";
     static constexpr const char* wall = "Wall";
     static constexpr const char* road = "Road";
-    static constexpr const char* coin = "Coin";
 };
 
 } // namespace hr

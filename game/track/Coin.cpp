@@ -1,16 +1,20 @@
 #include "game/track/Coin.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameManager.h"
 #include "game/data/Tags.h"
+#include "game/track/Maganet.h"
+
+#include <algorithm>
 
 namespace hr {
 namespace {
 
 constexpr float kPickUpDistance = 0.15f;
 constexpr float kEffectSeconds = 1;
+// Magnets a coin can be within reach of at once without allocating: more than a race has ships.
+constexpr std::size_t kMagnetsInReach = 8;
 
 } // namespace
 
@@ -20,19 +24,25 @@ void Coin::SetData(Node* newTarget, float speed) {
 }
 
 void Coin::onFirstFrame() {
-    if (!_audioSource || !_collider) SetUp();
+    if (!_effectCopy) prepareEffect();
+    inReach_.reserve(kMagnetsInReach);
+    inReachNow_.reserve(kMagnetsInReach);
 }
 
-void Coin::SetUp() {
-    if (!_effectCopy) prepareEffect();
-    _collider = node().getComponent<SphereCollider>();
-    if (!_collider) {
-        Log::error("Coin \"{}\" has no sphere collider; no magnet can catch it", node().name());
-        return;
+// A magnet catches the coin as it comes within reach, the way a trigger fires on entering: one whose
+// reach the coin stays in does not catch it again, so a coin flying on keeps to the newest magnet.
+void Coin::onPhysicsStep() {
+    const Vec3 here = node().position();
+    inReachNow_.clear();
+    for (Maganet* magnet : Maganet::active()) {
+        if (&magnet->engine() != &engine()) continue;
+        const float reach = magnet->radius + coinRadius;
+        const Vec3 apart = magnet->node().position() - here;
+        if (dot(apart, apart) > reach * reach) continue;
+        inReachNow_.push_back(magnet);
+        if (std::find(inReach_.begin(), inReach_.end(), magnet) == inReach_.end()) magnet->attract(*this);
     }
-    _collider->setRadius(coinRadius);
-    _collider->setTrigger(true);
-    node().setTag(Tags::coin);
+    inReach_.swap(inReachNow_);
 }
 
 void Coin::prepareEffect() {

@@ -3,23 +3,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/SphereCollider.h"
 
 #include <string>
+#include <vector>
 
 namespace hr {
+
+class Maganet;
 
 /// A coin hanging over the track; once a magnet catches it, it flies to the magnet and is collected there.
 class Coin : public Component {
 public:
-    Ref<SphereCollider> _collider;
     /// The sound source of the coin's copy of the pickup effect.
     Ref<AudioSource> _audioSource;
     /// Template path of the pickup effect (particles and a sound source).
     std::string _effect;
     /// Draw the radius in the level tools.
     bool debug = false;
-    /// Radius in metres of the coin's trigger sphere.
+    /// Radius in metres of the coin's sphere: a magnet catches it when the two spheres touch.
     float coinRadius = 3.5f;
     /// Metres per second towards the target.
     float attractSpeed = 100;
@@ -29,13 +30,12 @@ public:
     void SetData(Node* newTarget, float speed);
 
     void onFirstFrame() override;
+    void onPhysicsStep() override;
     void onFrame() override;
     void onDestroyed() override;
 
 private:
-    /// The effect's copy, made ahead so a pickup mid-race allocates nothing; a trigger sphere of
-    /// coinRadius and the "Coin" tag, so magnets recognise the coin.
-    void SetUp();
+    /// The effect's copy, made ahead so a pickup mid-race allocates nothing.
     void prepareEffect();
     void Picked();
     void playPickupEffect();
@@ -43,6 +43,9 @@ private:
 
     /// Made at set-up, hidden until the pickup.
     Ref<Node> _effectCopy;
+    /// The magnets whose reach the coin was in at the last step, and the list being made this step.
+    std::vector<const Maganet*> inReach_;
+    std::vector<const Maganet*> inReachNow_;
 };
 
 } // namespace hr

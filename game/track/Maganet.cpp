@@ -1,22 +1,26 @@
 #include "game/track/Maganet.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/physics/Collider.h"
-#include "game/data/Tags.h"
 #include "game/track/Coin.h"
 
-namespace hr {
+#include <algorithm>
 
-void Maganet::onTriggerEntered(Collider& other) {
-    if (!other.node().compareTag(Tags::coin)) return;
-    Coin* coin = other.node().getComponent<Coin>();
-    if (!coin) {
-        Log::warn("Maganet: \"{}\" is tagged \"{}\" but has no Coin component", other.node().name(), Tags::coin);
-        return;
-    }
-    // A coin already flying to another magnet changes course to this one.
-    coin->SetData(&node(), attractionSpeed);
+namespace hr {
+namespace {
+
+std::vector<Maganet*>& activeMagnets() {
+    static std::vector<Maganet*> magnets;
+    return magnets;
 }
+
+} // namespace
+
+const std::vector<Maganet*>& Maganet::active() { return activeMagnets(); }
+
+void Maganet::attract(Coin& coin) { coin.SetData(&node(), attractionSpeed); }
+
+void Maganet::onActivated() { activeMagnets().push_back(this); }
+
+void Maganet::onDeactivated() { std::erase(activeMagnets(), this); }
 
 } // namespace hr

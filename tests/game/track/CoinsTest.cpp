@@ -40,26 +40,19 @@ struct CoinWorld {
         });
     }
 
-    /// A coin as a level template builds it: a plain sphere that the coin makes its trigger.
+    /// A coin as a level template builds it.
     Coin& coin(Vec3 position, std::string effect = PickupEffect) {
-        Node& node = world.build("Coin", position, [&](Node& coin) {
-            coin.addComponent<SphereCollider>();
-            coin.addComponent<Coin>()._effect = effect;
-        });
+        Node& node = world.build("Coin", position, [&](Node& coin) { coin.addComponent<Coin>()._effect = effect; });
         return *node.getComponent<Coin>();
     }
 
-    /// A body carrying a magnet of the given trigger radius on a child, as a ship template carries one.
+    /// A body carrying a magnet of the given reach on a child, as a ship template carries one.
     Node& magnetShip(Vec3 position, float radius, Vec3 velocity = {}) {
         Node& ship = world.build("Ship", position, [&](Node& root) {
             root.setTag(Tags::player);
             auto& body = root.addComponent<RigidBody>();
             body.setUseGravity(false);
-            Node& magnet = root.addChild("Magnet");
-            auto& sphere = magnet.addComponent<SphereCollider>();
-            sphere.setRadius(radius);
-            sphere.setTrigger(true);
-            magnet.addComponent<Maganet>();
+            root.addChild("Magnet").addComponent<Maganet>().radius = radius;
         });
         ship.getComponent<RigidBody>()->setVelocity(velocity);
         return ship;
@@ -79,11 +72,7 @@ TEST(Coins, AStillMagnetPullsACoinFrom7Point5MetresInAbout0Point075Seconds) {
     Coin& c = w.coin({0, 0, 7.5f});
     Node& magnet = *w.magnetShip({}, 4.5f).findChild("Magnet");
 
-    w.step(); // caught in this frame's physics step, then the first move
-    ASSERT_TRUE(c._collider);
-    EXPECT_TRUE(c._collider->isTrigger());
-    EXPECT_FLOAT_EQ(c._collider->radius(), 3.5f);
-    EXPECT_EQ(c.node().tag(), Tags::coin);
+    w.step(); // caught in this frame's physics step (reach 4.5 + the coin's 3.5), then the first move
     EXPECT_EQ(c.target.get(), &magnet);
     EXPECT_NEAR(c.node().position().z, 7.5f - 100 * Step, 1e-4f) << "at attractSpeed";
     Node* hiddenEffect = w.world.scene.findNode("CoinPickup", true);
@@ -115,7 +104,7 @@ TEST(Coins, OnlyAMagnetCatchesACoin) {
         SCOPED_TRACE(magnet ? "a magnet out of reach" : "a ship's hull flying through");
         CoinWorld w;
         Coin& hanging = w.coin({0, 0, 0});
-        if (magnet) w.magnetShip({0, 0, 7.5f}, 1);
+        if (magnet) w.magnetShip({0, 0, 7.5f}, 3.9f); // 3.9 + the coin's 3.5 falls just short
         else w.world.ship({false, false, false, Tags::player}, {0, 0, -20}).getComponent<RigidBody>()->setVelocity({0, 0, 40});
         w.step(60);
         EXPECT_TRUE(hanging.node().activeSelf());
@@ -189,13 +178,21 @@ TEST(Coins, ACollectedCoinCountsWhateverBecomesOfItsSound) {
     }
 }
 
-TEST(Coins, WithoutASphereSaysSo) {
-    CoinWorld w;
-    LogCapture log;
-    w.world.build("Coin", {}, [](Node& node) { node.addComponent<Coin>()._effect = PickupEffect; });
-    w.step();
-    EXPECT_EQ(log.count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.contains("no sphere collider"));
+TEST(Coins, AMagnetSwitchedOffOrGoneCatchesNothing) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+        CoinWorld w;
+        Coin& c = w.coin({0, 0, 20});
+        Node& ship = w.magnetShip({}, 4);
+        w.step();
+        if (destroyed) ship.destroy();
+        else ship.findChild("Magnet")->setActive(false);
+        w.step(); // a destroyed ship goes at the end of the frame
+        c.node().setPosition({0, 0, 1}); // well within the reach it had
+        w.step(10);
+        EXPECT_FALSE(c.target);
+        EXPECT_TRUE(c.node().activeSelf());
+    }
 }
 
 } // namespace
