@@ -10,6 +10,16 @@ namespace {
 // Every object joins one filter group; PairFilter alone decides which pairs exist.
 constexpr int FilterGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int FilterMask = btBroadphaseProxy::AllFilter;
+// A race touches a few dozen pairs at once; Bullet's default pools (4096 of each, 3.6 MB, every page
+// written when they are made) sit mostly unused. Past the pool Bullet allocates on its own.
+constexpr int PooledPairs = 512;
+
+btDefaultCollisionConstructionInfo pooledPairs() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PooledPairs;
+    return info;
+}
 
 void rayTestSingle(btCollisionObject& object, const btVector3& from, const btVector3& to, RayQuery& query) {
     btTransform fromTransform, toTransform;
@@ -24,7 +34,7 @@ void rayTestSingle(btCollisionObject& object, const btVector3& from, const btVec
 } // namespace
 
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(pooledPairs())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
