@@ -48,13 +48,10 @@ ALCdevice* openLoopback() {
 }
 
 // OpenAL Soft limits its output only for integer formats unless asked: asked always, so that many
-// sounds at once are pressed under full scale instead of clipping on a float output too. Its mixer
-// is made for as many sources as the context allows (256 by default, 8.5 MB): the game asks for the
-// 128, several times what a race sounds at once.
-const ALCint kDeviceAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_MONO_SOURCES, 120, ALC_STEREO_SOURCES, 8, 0};
+// sounds at once are pressed under full scale instead of clipping on a float output too.
+const ALCint kDeviceAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
 const ALCint kLoopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                      ALC_FREQUENCY, OpenAlDevice::kLoopbackRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,
-                                      ALC_MONO_SOURCES, 120, ALC_STEREO_SOURCES, 8, 0};
+                                      ALC_FREQUENCY, OpenAlDevice::kLoopbackRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
 
 bool renderSamples(void* device, float* stereo, ALCsizei frames) {
     static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
