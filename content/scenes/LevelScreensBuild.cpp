@@ -168,7 +168,7 @@ void addRegionAndLevelScreens(MenuBuild& build) {
     }
     screen.unlockAllRegionsButton = &addButton(node, "UnlockAllRegionsButton", {{0.5f, 0}, {460, 100}, {0, kAboveBanner}, {0.5f, 0}},
                                                "UNLOCK ALL LEVELS", kMenuQuiet);
-    sellUnlock(*screen.unlockAllRegionsButton, ProductIds::UnlockAllLevels, screen.unlockAllRegionsButton->node(), "");
+    sellUnlock(*screen.unlockAllRegionsButton, ProductIds::UnlockAllLevels, screen.unlockAllRegionsButton->node(), "unlockAllLevels");
     build.navigation->regions = &node;
     node.setActive(false);
 }

@@ -60,8 +60,8 @@ void addStore(MenuBuild& build);
 
 /// Makes the button sell an unlock through the purchase service (the product's price in
 /// `priceText` when given); once bought the grant runs and `offer` is hidden, and with a
-/// `boughtTag` ("removeAds", "unlockAllWeapons", "unlockEverything") it stays hidden whenever it is
-/// shown again after a purchase that includes it.
+/// `boughtTag` ("removeAds", "unlockAllWeapons", "unlockAllLevels", "unlockEverything") it also goes
+/// as soon as a purchase or restore that includes it completes, and stays hidden whenever it is shown again.
 void sellUnlock(Button& button, std::string_view productId, Node& offer, const char* boughtTag,
                 Text* priceText = nullptr);
 

@@ -146,7 +146,7 @@ struct Offer {
 const Offer kOffers[] = {
     {ProductIds::RemoveAds, "RemoveAdsOffer", "NO ADS", "No more banners\nor breaks", "removeAds"},
     {ProductIds::UnlockAllShips, "UnlockAllShipsOffer", "ALL SHIPS", "Every ship of the\ngarage, yours", "unlockAllWeapons"},
-    {ProductIds::UnlockAllLevels, "UnlockAllLevelsOffer", "ALL LEVELS", "Every region and\nlevel open", ""},
+    {ProductIds::UnlockAllLevels, "UnlockAllLevelsOffer", "ALL LEVELS", "Every region and\nlevel open", "unlockAllLevels"},
     {ProductIds::UnlockEverything, "UnlockEverythingOffer", "EVERYTHING", "All ships, all levels\nand no ads", "unlockEverything"},
 };
 

@@ -29,6 +29,7 @@ void GameDB::OnCompleteAllCars() {
     engine().settings().setInt(GameConstants::P_UnlockAllCars, 1);
     saveGrant(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllCars");
+    OnUnlockGranted.invoke();
 }
 
 void GameDB::OnCompleteRemoveAds() {
@@ -36,6 +37,7 @@ void GameDB::OnCompleteRemoveAds() {
     saveGrant(engine());
     hideAllBanners(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:RemoveAds");
+    OnUnlockGranted.invoke();
 }
 
 void GameDB::OnCompleteAllGame() {
@@ -47,12 +49,14 @@ void GameDB::OnCompleteAllGame() {
     saveGrant(engine());
     hideAllBanners(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllGame");
+    OnUnlockGranted.invoke();
 }
 
 void GameDB::OnCompleteAllLevels() {
     engine().settings().setInt(GameConstants::P_UnlockAllLevels, 1);
     saveGrant(engine());
     AnalyticsWrapper::LogDesignEvent("IAP:Purchased:UnlockAllLevels");
+    OnUnlockGranted.invoke();
 }
 
 } // namespace hr

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/data/GameSettings.h"
 
@@ -9,6 +10,8 @@ namespace hr {
 class GameDB : public Component {
 public:
     inline static Ref<GameDB> instance;
+    /// Raised after every unlock grant, bought or restored, so offers already on screen can go.
+    inline static Event<> OnUnlockGranted;
 
     hr::GameSettings gameSettings; // set by the scene builder
 

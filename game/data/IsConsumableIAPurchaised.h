@@ -7,18 +7,21 @@
 
 namespace hr {
 
-/// Hides an offer object, and a second object with it, once the purchase it offers is bought;
-/// checked each time the offer is activated.
+/// Hides an offer object, and a second object with it, once the purchase it offers is bought:
+/// checked each time the offer is activated and whenever an unlock is granted, so nothing owned
+/// stays on sale on a screen that is open when the purchase or its restore completes.
 class IsConsumableIAPurchaised : public Component {
 public:
-    /// "removeAds", "unlockAllWeapons" or "unlockEverything"; anything else never hides.
+    /// "removeAds", "unlockAllWeapons", "unlockAllLevels" or "unlockEverything"; anything else never hides.
     std::string tagToCheck;
     Ref<Node> cam;
 
+    void onCreated() override;
     void onActivated() override;
 
 private:
     bool IsBought() const;
+    void hideIfBought();
 };
 
 } // namespace hr

@@ -35,7 +35,8 @@ struct TempDir {
 /// with helpers that press real buttons and read real texts by node path.
 class Game {
 public:
-    explicit Game(const fs::path& settingsFile, const std::string& adsMode = "nofill", const std::string& purchases = "ok")
+    explicit Game(const fs::path& settingsFile, const std::string& adsMode = "nofill", const std::string& purchases = "ok",
+                  const fs::path& purchaseAccount = {})
         : engine_(optionsFor(settingsFile)) {
         MediationSettings::ResetToInitialValues();
         resetCrossSceneVariables();
@@ -43,7 +44,7 @@ public:
         createGameManager(engine_);
         createSoundManager(engine_);
         EXPECT_TRUE(startAdsService(engine_, adsMode));
-        EXPECT_TRUE(startPurchaseService(engine_, purchases, {}));
+        EXPECT_TRUE(startPurchaseService(engine_, purchases, purchaseAccount));
         createGameServices(engine_);
     }
     ~Game() { MediationSettings::ResetToInitialValues(); }

@@ -5,9 +5,12 @@
 #include "game/data/GameServices.h"
 #include "game/menus/Store.h"
 
+#include <fstream>
+
 namespace hr {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Game;
 using testing::TempDir;
 
@@ -124,25 +127,47 @@ TEST_F(StoreTest, APurchasedPackPaysItsAmountAndBonusAndAnUnfinishedPurchasePays
     }
 }
 
-TEST_F(StoreTest, ABoughtUnlockGrantsItsFlagsAndItsOffersGo) {
+TEST_F(StoreTest, NothingOwnedIsOfferedRightAfterAPurchaseOrARestore) {
+    const char* const offers[] = {"RemoveAdsOffer", "UnlockAllShipsOffer", "UnlockAllLevelsOffer", "UnlockEverythingOffer"};
+    auto onSale = [this, &offers] {
+        std::string shown;
+        for (const char* offer : offers) shown += game->active(offer) ? "1" : "0";
+        return shown;
+    };
     start("nofill", "ok");
     ASSERT_TRUE(game->click("TopBar/StoreButton"));
     ASSERT_TRUE(game->click("StorePanel/SpecialOfferBtn"));
     EXPECT_FALSE(game->text("UnlockEverythingOffer/BuyButton/PriceText").empty()) << "the price from the shop";
+    ASSERT_TRUE(game->click("UnlockAllLevelsOffer/BuyButton"));
+    game->frames(5);
+    EXPECT_EQ(onSale(), "1101") << "the bought offer goes";
     ASSERT_TRUE(game->click("UnlockEverythingOffer/BuyButton"));
     game->frames(5);
     for (const char* flag : {"UnlockEverything", "RemoveAds", "UnlockAllWeapons", "UnlockAllLevels"}) {
         EXPECT_EQ(game->settings().getInt(flag, 0), 1) << flag;
     }
-    EXPECT_FALSE(game->active("UnlockEverythingOffer"));
-    game->find("SpecialOfferPanel")->setActive(false);
-    game->find("SpecialOfferPanel")->setActive(true);
-    EXPECT_FALSE(game->active("RemoveAdsOffer")) << "the complete unlock includes ad removal";
-    EXPECT_TRUE(game->active("UnlockAllLevelsOffer")) << "an offer without a bought tag never hides itself";
-
+    EXPECT_EQ(onSale(), "0000") << "what the complete unlock includes goes with it, without reopening the page";
     ASSERT_TRUE(game->click("TopBar/BackButton"));
     EXPECT_FALSE(game->active("MainMenuPanel/RemoveAdsButton"));
     EXPECT_FALSE(game->active("MainMenuPanel/UnlockEverythingCard"));
+
+    // A later start on a fresh settings file: the account's unlocks come back, and are not for sale.
+    const fs::path account = temp.path / "account.json";
+    std::ofstream(account) << R"({"owned": ["unlock_all_ships", "unlock_all_levels"]})";
+    game.reset();
+    game = std::make_unique<Game>(temp.path / "restored.db", "nofill", "ok", account);
+    game->settings().setInt("UnlockedVehicleId_V1", 1); // the unlocks open no ship: one is needed to go on
+    game->open("MainMenu");
+    game->frames(3);
+    ASSERT_TRUE(game->click("TopBar/StoreButton"));
+    ASSERT_TRUE(game->click("StorePanel/SpecialOfferBtn"));
+    EXPECT_EQ(onSale(), "1001");
+    ASSERT_TRUE(game->click("TopBar/BackButton"));
+    ASSERT_TRUE(game->click("MainMenuPanel/StartRaceButton"));
+    game->frames(8);
+    ASSERT_TRUE(game->click("VehicleSelectionPanel/SelectVehicleButton"));
+    ASSERT_TRUE(game->active("RegionSelectionPanel"));
+    EXPECT_FALSE(game->active("RegionSelectionPanel/UnlockAllRegionsButton"));
 }
 
 TEST_F(StoreTest, TheNotEnoughMoneyNoticeLeadsToTheStoreOrAFreeVideo) {

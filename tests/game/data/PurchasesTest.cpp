@@ -143,6 +143,8 @@ TEST_F(PurchasesTest, OfferObjectsHideOnceTheirPurchaseIsBought) {
         bool hides;
     } cases[] = {{"removeAds", "RemoveAds", true},          {"removeAds", "UnlockEverything", true},
                  {"unlockAllWeapons", "UnlockAllWeapons", true}, {"unlockAllWeapons", "UnlockEverything", true},
+                 {"unlockAllLevels", "UnlockAllLevels", true},   {"unlockAllLevels", "UnlockEverything", true},
+                 {"unlockAllLevels", "UnlockAllWeapons", false},
                  {"unlockEverything", "UnlockEverything", true}, {"unlockEverything", "RemoveAds", false},
                  {"", "UnlockEverything", false},            {"removeads", "RemoveAds", false}};
     for (const auto& c : cases) {
