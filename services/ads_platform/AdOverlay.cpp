@@ -28,6 +28,9 @@ constexpr Color panelColor{0.07f, 0.09f, 0.2f, 1};
 constexpr Color accentColor{0.1f, 0.95f, 0.85f, 1};
 constexpr Color bannerColor{0.95f, 0.78f, 0.12f, 1};
 constexpr Color inkColor{0.04f, 0.04f, 0.08f, 1};
+// The close button while its count runs: plainly greyed out, so it does not invite a press.
+constexpr Color waitingTint{0.3f, 0.32f, 0.4f, 1};
+constexpr Color waitingLabelColor{0.55f, 0.58f, 0.66f, 1};
 
 // Made-up sponsors, so a showing looks like an ad without advertising anything real.
 constexpr std::array<const char*, 4> creatives{
@@ -73,7 +76,7 @@ const char* titleOf(FullScreenAdKind kind) {
     case FullScreenAdKind::Interstitial: return "Advertisement";
     case FullScreenAdKind::Rewarded: return "Rewarded video";
     case FullScreenAdKind::RewardedInterstitial: return "Rewarded ad";
-    case FullScreenAdKind::AppOpen: return "Welcome back";
+    case FullScreenAdKind::AppOpen: return "Sponsored break"; // shown at a start as well as on a return
     }
     return "Advertisement";
 }
@@ -122,6 +125,7 @@ void AdOverlay::BuildFullScreen() {
     place(close, {1, 1}, {260, 110}, {-40, -40});
     overlay::fill(close, accentColor);
     Button& button = close.addComponent<Button>();
+    button.colors.disabled = waitingTint;
     button.onClick->add(*this, [this] { Close(); });
     closeButton_ = &button;
     closeLabel_ = &addText(close, "Label", {0.5f, 0.5f}, {260, 110}, {}, 44, inkColor);
@@ -158,12 +162,17 @@ void AdOverlay::ShowCount(double elapsed) {
     }
     const double waitSeconds = isRewarded(ad.kind) ? ad.videoSeconds : ad.closeAfterSeconds;
     const int secondsLeft = std::max(0, static_cast<int>(std::ceil(waitSeconds - elapsed)));
-    closeButton_->setInteractable(elapsed >= ad.closeAfterSeconds);
+    SetClosable(elapsed >= ad.closeAfterSeconds);
     if (secondsLeft == shownSecondsLeft_ || watchedToEnd_) return;
     shownSecondsLeft_ = secondsLeft;
     if (isRewarded(ad.kind)) countdown_->setText(fmt::format("Reward in {} s - closing now earns nothing", secondsLeft));
     else if (secondsLeft > 0) countdown_->setText(fmt::format("You can close this ad in {}", secondsLeft));
     else countdown_->setText("Sponsored");
+}
+
+void AdOverlay::SetClosable(bool closable) {
+    closeButton_->setInteractable(closable);
+    closeLabel_->color = closable ? inkColor : waitingLabelColor;
 }
 
 void AdOverlay::Close() {

@@ -40,6 +40,7 @@ private:
     void BuildFullScreen();
     Node& BuildBanner(int bannerId, std::string_view adUnitId);
     void ShowCount(double elapsed);
+    void SetClosable(bool closable);
     void Close();
 
     std::shared_ptr<SimulatedAdsPlatform> service_;

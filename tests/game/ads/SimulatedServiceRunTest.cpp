@@ -1,5 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
@@ -50,7 +53,7 @@ protected:
 
 TEST_F(AdsOnTheSimulatedService, TheFirstStartShowsAnAppOpenAdThenARewardedVideoPaysOutWhenWatched) {
     ASSERT_TRUE(overlayUp());
-    EXPECT_EQ(title(), "Welcome back");
+    EXPECT_EQ(title(), "Sponsored break") << "no welcome back for a player on the very first start";
     EXPECT_TRUE(pressClose());
     EXPECT_FALSE(overlayUp());
 
@@ -79,9 +82,25 @@ TEST_F(AdsOnTheSimulatedService, AMenuInterstitialShowsClosesAfterItsCountAndIsR
     runSeconds(0.5);
     ASSERT_TRUE(overlayUp());
     EXPECT_EQ(title(), "Advertisement");
-    pressClose();
+    Node& close = *engine.scenes().findPath("AdOverlay/CloseButton");
+    const Image& face = *close.getComponent<Image>();
+    const Text& label = *engine.scenes().findPath("AdOverlay/CloseButton/Label")->getComponent<Text>();
+    auto brightness = [](Color c) { return (c.r + c.g + c.b) * c.a; };
+    const Color waitingFace = face.drawnColor();
+    const Color waitingLabel = label.drawnColor();
+
+    // A press during the count: no press look, and the ad stays.
+    engine.input().pointerDown(0, engine.ui().screenCentre(close));
+    engine.frame(1.0f / 60);
+    EXPECT_FALSE(close.getComponent<Button>()->isPressed());
+    EXPECT_EQ(brightness(face.drawnColor()), brightness(waitingFace));
+    engine.input().pointerUp(0, engine.ui().screenCentre(close));
+    engine.frame(1.0f / 60);
     EXPECT_TRUE(overlayUp()) << "not closable before its count";
+
     runSeconds(3);
+    EXPECT_LT(brightness(waitingFace), 0.5f * brightness(face.drawnColor())) << "dimmed while it cannot be pressed";
+    EXPECT_NE(brightness(waitingLabel), brightness(label.drawnColor())) << "its caption dimmed with it";
     pressClose();
     runSeconds(0.1);
     EXPECT_FALSE(overlayUp());
