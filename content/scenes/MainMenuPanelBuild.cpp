@@ -9,6 +9,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/PurchaseGrants.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuButtonGrid.h"
 #include "game/menus/TopCanvas.h"
 
 namespace hr {
@@ -42,14 +43,12 @@ void addMainMenuPanel(MenuBuild& build) {
              neon::kCyan);
     addLabel(panel, "Tagline", {{0, 1}, {900, 60}, {76, -290}, {0, 1}}, "Neon hover-ship racing", 36,
              TextAlignment::MiddleLeft, kMenuTextMuted);
-    menu.startRaceButton = &addButton(panel, "StartRaceButton", {{0, 0.5f}, {640, 150}, {70, -20}, {0, 0.5f}},
+    menu.startRaceButton = &addButton(panel, "StartRaceButton", {{0, 0.5f}, {640, 150}, {70, kFirstSmallButton.y + 145}, {0, 0.5f}},
                                       "START RACE", kMenuPrimary);
-    menu.dailyRewardButton = &addButton(panel, "DailyRewardButton", {{0, 0.5f}, {310, 100}, {70, -170}, {0, 0.5f}},
-                                        "DAILY GOLD", kMenuSecondary);
-    menu.rateUsButton = &addButton(panel, "RateUsButton", {{0, 0.5f}, {310, 100}, {400, -170}, {0, 0.5f}}, "RATE US",
-                                   kMenuSecondary);
-    menu.removeAdsButton = &addButton(panel, "RemoveAdsButton", {{0, 0.5f}, {310, 100}, {70, -290}, {0, 0.5f}},
-                                      "REMOVE ADS", kMenuQuiet);
+    // Placed by the grid of small buttons (addMenuButtonGrid).
+    menu.dailyRewardButton = &addButton(panel, "DailyRewardButton", {{0, 0.5f}, kSmallButton}, "DAILY GOLD", kMenuSecondary);
+    menu.rateUsButton = &addButton(panel, "RateUsButton", {{0, 0.5f}, kSmallButton}, "RATE US", kMenuSecondary);
+    menu.removeAdsButton = &addButton(panel, "RemoveAdsButton", {{0, 0.5f}, kSmallButton}, "REMOVE ADS", kMenuQuiet);
     sellUnlock(*menu.removeAdsButton, ProductIds::RemoveAds, menu.removeAdsButton->node(), "removeAds");
     menu.unlockEverythingCard = &addUnlockEverythingCard(panel);
 
@@ -60,6 +59,17 @@ void addMainMenuPanel(MenuBuild& build) {
         navigation->openStore();
     });
     navigation->mainMenu = &panel;
+}
+
+void addMenuButtonGrid(MenuBuild& build) {
+    Node& panel = *build.mainMenu->mainMenuPanel;
+    auto& grid = panel.addComponent<MenuButtonGrid>();
+    grid.firstCell = kFirstSmallButton;
+    grid.cellSize = kSmallButton;
+    for (const char* name : {"DailyRewardButton", "RateUsButton", "RemoveAdsButton", "Privacy", "SettingsButton"}) {
+        if (Node* button = panel.findChild(name)) grid.items.emplace_back(button);
+    }
+    grid.Arrange();
 }
 
 } // namespace hr

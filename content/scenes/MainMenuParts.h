@@ -47,6 +47,9 @@ inline constexpr Color kMenuCash{0.49f, 1.00f, 0.29f, 1};
 inline constexpr Color kMenuDim{0, 0, 0, 0.6f};
 /// Where bottom-anchored buttons start: the ad banner takes the lowest 150 units of the screen.
 inline constexpr float kAboveBanner = 190;
+/// The main menu's small buttons, two to a row under START RACE, the third row just above the banner.
+inline constexpr Vec2 kSmallButton{310, 100};
+inline constexpr Vec2 kFirstSmallButton{70, -60};
 
 /// The display stand with its camera and light; the garage's models stand on it.
 void addShowroom(MenuBuild& build);
@@ -57,6 +60,9 @@ void addNotices(MenuBuild& build);
 void addTopBar(MenuBuild& build);
 void addPrivacy(MenuBuild& build);
 void addStore(MenuBuild& build);
+/// Lays the main menu's small buttons out in rows that close up behind a hidden one; call it once
+/// every one of them is built.
+void addMenuButtonGrid(MenuBuild& build);
 
 /// Makes the button sell an unlock through the purchase service (the product's price in
 /// `priceText` when given); once bought the grant runs and `offer` is hidden, and with a

@@ -108,8 +108,8 @@ namespace {
 // The settings screen over every menu, opened from beside the privacy button.
 void addSettings(MenuBuild& build) {
     SettingsPanel& settings = addSettingsPanel(*build.notices);
-    Button& open = addButton(*build.mainMenu->mainMenuPanel, "SettingsButton", {{0, 0.5f}, {310, 100}, {730, -290}, {0, 0.5f}},
-                             "SETTINGS", kMenuQuiet);
+    Button& open = addButton(*build.mainMenu->mainMenuPanel, "SettingsButton", {{0, 0.5f}, kSmallButton}, "SETTINGS",
+                             kMenuQuiet);
     open.onClick->add(settings, [&settings] { settings.node().setActive(true); });
 }
 
@@ -130,6 +130,7 @@ void buildMainMenuScene(Scene& scene, const MenuSettings& settings) {
     addTopBar(build);
     addPrivacy(build);
     addSettings(build);
+    addMenuButtonGrid(build);
     build.showroom->showingOver = {build.mainMenu->mainMenuPanel, build.garage->vehicleSelectionPanel};
 }
 

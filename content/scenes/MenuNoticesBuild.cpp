@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/ExitPanel.h"
 #include "game/menus/MainMenu.h"
@@ -87,9 +88,10 @@ void addNotices(MenuBuild& build) {
 // The privacy button of the main menu, beside remove ads, reopens the consent question; a new answer is stored and
 // handed to the ad plugin again. Its consent manager shows the button in every scene after the first.
 void addPrivacy(MenuBuild& build) {
-    Node& privacy = addBox(*build.mainMenu->mainMenuPanel, "Privacy", {{0, 0.5f}, {310, 100}, {400, -290}, {0, 0.5f}});
+    Node& privacy = addBox(*build.mainMenu->mainMenuPanel, "Privacy", {{0, 0.5f}, kSmallButton}); // placed by the grid
     auto& consent = privacy.addComponent<UserConsentManager>();
-    Button& button = addButton(privacy, "PrivacyButton", {{0.5f, 0.5f}, {310, 100}}, "PRIVACY", kMenuQuiet);
+    Button& button = addButton(privacy, "PrivacyButton", {{0.5f, 0.5f}, kSmallButton}, "PRIVACY", kMenuQuiet);
+    button.node().getComponent<RectTransform>()->fillParent();
     button.node().setActive(false);
     consent.PrivacyButton = &button.node();
     Node& question = addConsentQuestion(*build.notices, consent, build.settings.consentLinks);

@@ -1,8 +1,12 @@
 #include "GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Layout.h"
 #include "game/menus/MainMenu.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 namespace hr {
@@ -17,7 +21,26 @@ struct MainMenuTest : ::testing::Test {
     std::filesystem::path nextFile() { return temp.path / ("settings" + std::to_string(++starts) + ".db"); }
 };
 
-TEST_F(MainMenuTest, BoughtOffersAreHidden) {
+// Whatever is hidden, the small buttons fill rows as wide as START RACE above them, with no hole.
+void expectSmallButtonsInFullRows(Game& game, const std::string& name) {
+    const Rect column = screenLayout(*game.find("MainMenuPanel/StartRaceButton")).rect;
+    std::map<int, std::vector<Rect>> rows; // by the row's middle, in whole pixels
+    for (const char* path : {"MainMenuPanel/DailyRewardButton", "MainMenuPanel/RateUsButton", "MainMenuPanel/RemoveAdsButton",
+                             "Privacy/PrivacyButton", "MainMenuPanel/SettingsButton"}) {
+        if (!game.active(path)) continue;
+        const Rect rect = screenLayout(*game.find(path)).rect;
+        rows[static_cast<int>(std::lround(rect.min.y + rect.size.y / 2))].push_back(rect);
+    }
+    ASSERT_GE(rows.size(), 2u) << name;
+    for (auto& [middle, row] : rows) {
+        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.min.x < b.min.x; });
+        EXPECT_NEAR(row.front().min.x, column.min.x, 0.5f) << name << ": the row at " << middle << " starts at the column";
+        EXPECT_NEAR(row.back().max().x, column.max().x, 0.5f) << name << ": the row at " << middle << " ends at the column";
+        for (std::size_t i = 1; i < row.size(); ++i) EXPECT_GT(row[i].min.x, row[i - 1].max().x) << name;
+    }
+}
+
+TEST_F(MainMenuTest, BoughtOffersAreHiddenAndTheButtonsCloseUp) {
     struct Case {
         const char* flag;
         bool removeAdsShown, unlockCardShown;
@@ -30,7 +53,15 @@ TEST_F(MainMenuTest, BoughtOffersAreHidden) {
         const char* name = c.flag ? c.flag : "none";
         EXPECT_EQ(game.active("MainMenuPanel/RemoveAdsButton"), c.removeAdsShown) << name;
         EXPECT_EQ(game.active("MainMenuPanel/UnlockEverythingCard"), c.unlockCardShown) << name;
+        expectSmallButtonsInFullRows(game, name);
     }
+    Game game(nextFile());
+    game.open("MainMenu");
+    game.frames(3);
+    ASSERT_TRUE(game.click("MainMenuPanel/RemoveAdsButton"));
+    game.frames(5);
+    EXPECT_FALSE(game.active("MainMenuPanel/RemoveAdsButton"));
+    expectSmallButtonsInFullRows(game, "right after buying ad removal");
 }
 
 TEST_F(MainMenuTest, TheSuccessScreensShipButtonOpensTheGarageOnce) {
