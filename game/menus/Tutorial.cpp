@@ -33,6 +33,13 @@ void Tutorial::onFrame() {
         node().setActive(false);
         return;
     }
+    if (racer->autopilotState) {
+        // The autopilot flies: nothing for the player to do, and nothing learnt either, so the
+        // prompt comes back where it was once the player takes the ship again.
+        setActive(raceTutorial, false);
+        setActive(turnTutorial, false);
+        return;
+    }
     const RaceShip* ship = racer->RaceShip();
     if (raceTutorialCompleted || (ship && ship->accelerating)) {
         raceTutorialCompleted = true;

@@ -146,6 +146,38 @@ TEST(RaceHudTest, TheHudShowsFromTheEndOfTheFlyByAndTheTouchButtonsOnlyWhileTouc
     race.frames(1);
 }
 
+// The accelerate prompt asks for what the autopilot does: while it flies, no prompt; the lesson
+// waits for the player's own hands.
+TEST(RaceHudTest, TheTutorialPromptGivesWayToTheAutopilot) {
+    Race race;
+    race.toTheRace();
+    race.frames(70); // the tutorial finds the player's ship a second in
+    const auto prompts = [&race] {
+        const auto shown = [&race](const char* path) {
+            const Node* node = race.find(path);
+            return node && node->activeInHierarchy();
+        };
+        return std::string(shown("Tutorial/RaceTutorial") ? "accelerate" : "") + (shown("Tutorial/TurnTutorial") ? "turn" : "");
+    };
+    const auto toggleAutopilot = [&race] {
+        race.engine.input().setKey("G", true);
+        race.frames(1);
+        race.engine.input().setKey("G", false);
+        race.frames(1);
+    };
+    ASSERT_EQ(prompts(), "accelerate");
+    toggleAutopilot();
+    EXPECT_EQ(prompts(), "") << "the autopilot accelerates, not the player";
+    race.frames(120);
+    EXPECT_EQ(prompts(), "");
+    toggleAutopilot();
+    EXPECT_EQ(prompts(), "accelerate") << "back in the player's hands, the lesson goes on where it was";
+    race.engine.input().setKey("W", true);
+    race.frames(2);
+    EXPECT_EQ(prompts(), "turn");
+    race.engine.input().setKey("W", false);
+}
+
 TEST(RaceHudTest, TheMapShowsTheWholeRouteAndAMarkerPerShipThePlayersOnTop) {
     Race race;
     race.toTheRace();
