@@ -4,6 +4,7 @@
 #include "content/scenes/UiBuild.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/options/KeyboardAction.h"
 #include "game/options/SettingsPanel.h"
@@ -18,7 +19,7 @@ constexpr float kFirstRowY = 310;
 constexpr float kLeftColumnX = -420;
 constexpr float kRightColumnX = 420;
 
-float rowY(int row) { return kFirstRowY - static_cast<float>(row) * (kRowHeight + 12); }
+float rowY(int row) { return kFirstRowY - static_cast<float>(row) * (kRowHeight + 8); }
 
 // The setting's name on the left half of its column.
 void addRowLabel(Node& panel, const std::string& name, const std::string& caption, float columnX, int row) {
@@ -50,9 +51,10 @@ SettingsPanel::Choice addChoice(Node& panel, const std::string& name, const std:
 
 } // namespace
 
-// The bottom row stays clear of a banner ad along the screen's foot (up to 150 units high).
+// The bottom row stays well clear of a banner ad along the screen's foot (up to 150 units high).
 SettingsPanel& addSettingsPanel(Node& canvas) {
-    Node& panel = addModal(canvas, "SettingsPanel", {1760, 900}, {0, 0, 0, 0.6f});
+    Node& panel = addModal(canvas, "SettingsPanel", {1760, 840}, {0, 0, 0, 0.6f});
+    panel.findChild("Box")->getComponent<RectTransform>()->anchoredPosition = {0, 30};
     addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 96}, {0, 398}}, "SETTINGS", 68, TextAlignment::MiddleCenter,
              kPanelAccentColor);
     auto& settings = panel.addComponent<SettingsPanel>();
@@ -67,11 +69,11 @@ SettingsPanel& addSettingsPanel(Node& canvas) {
         settings.keys.push_back(addChoice(panel, std::string(kKeyboardActions[action].name) + "Key",
                                           std::string(kKeyboardActionLabels[action]), kRightColumnX, static_cast<int>(action)));
     }
-    settings.noticeText = &addLabel(panel, "NoticeText", {{0.5f, 0.5f}, {1600, 44}, {0, -262}}, "", 32,
+    settings.noticeText = &addLabel(panel, "NoticeText", {{0.5f, 0.5f}, {1600, 44}, {0, -234}}, "", 32,
                                     TextAlignment::MiddleCenter, neon::kAmber);
-    settings.resetButton = &addButton(panel, "ResetButton", {{0.5f, 0.5f}, {360, 80}, {-220, -330}}, "RESET ALL",
+    settings.resetButton = &addButton(panel, "ResetButton", {{0.5f, 0.5f}, {360, 72}, {-220, -300}}, "RESET ALL",
                                       neon::withAlpha(neon::kMagenta, 0.85f));
-    settings.backButton = &addButton(panel, "BackButton", {{0.5f, 0.5f}, {360, 80}, {220, -330}}, "BACK",
+    settings.backButton = &addButton(panel, "BackButton", {{0.5f, 0.5f}, {360, 72}, {220, -300}}, "BACK",
                                      neon::withAlpha(neon::kLime, 0.85f));
     panel.setActive(false);
     return settings;

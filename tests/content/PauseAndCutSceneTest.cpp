@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/options/GameOptions.h"
 #include "game/options/KeyboardAction.h"
@@ -19,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace hr {
 namespace {
@@ -176,6 +180,35 @@ TEST(PauseAnyMomentTest, ThePauseKeyFollowsItsBinding) {
     EXPECT_TRUE(race.active("PausePanel"));
     race.tapKey("Q");
     EXPECT_FALSE(race.active("PausePanel"));
+}
+
+// A banner (up to 150 units of the 1920x1080 layout) is up during the fly-by and the countdown:
+// every button of the pause panel and the settings over it keeps well above it, at either size.
+TEST(PauseAnyMomentTest, NoButtonOfThePanelsCrowdsTheBannerAlongTheFoot) {
+    Race race(true);
+    ASSERT_TRUE(race.runUntil([] { return StartingPoint::instance && StartingPoint::instance->currentCountValue == "3"; }));
+    race.tapKey("Escape");
+    ASSERT_TRUE(race.active("PausePanel"));
+    constexpr float kBannerAndGap = 150 + 40;
+    for (const char* panel : {"PausePanel", "SettingsPanel"}) {
+        if (std::string(panel) == "SettingsPanel") {
+            Node* open = race.engine.scenes().findPath("PausePanel/SettingsButton");
+            ASSERT_TRUE(open && race.engine.ui().click(*open));
+            race.frames(1);
+            ASSERT_TRUE(race.active("SettingsPanel"));
+        }
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+            race.engine.platform().setScreenSize(width, height);
+            const float lowest = kBannerAndGap * static_cast<float>(height) / 1080;
+            int buttons = 0;
+            for (const Button* button : race.engine.scenes().findPath(panel)->getComponentsInChildren<Button>()) {
+                ++buttons;
+                EXPECT_GE(screenLayout(button->node()).rect.min.y, lowest - 0.5f)
+                    << button->node().name() << " of " << panel << " at " << width << "x" << height;
+            }
+            EXPECT_GE(buttons, 5) << panel;
+        }
+    }
 }
 
 // The objective panel already holds the game; after the finish there is nothing left to pause.
