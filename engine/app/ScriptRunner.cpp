@@ -100,12 +100,7 @@ bool ScriptRunner::perform(const ScriptCommand& command) {
     case Kind::Seconds: clockToWait_ = static_cast<double>(std::lround(command.number / frameTime_)); return true;
     case Kind::Click: return click(command);
     case Kind::Print: print(command); return true;
-    case Kind::Screenshot:
-        if (!screenshotter_) {
-            Log::warn("script line {}: no picture to take here (headless), skipping the screenshot", command.line);
-            return true;
-        }
-        return screenshotter_(command.path) || fail(command, "the screenshot could not be written");
+    case Kind::Screenshot: return screenshot(command);
     case Kind::ExpectText:
     case Kind::ExpectActive:
     case Kind::ExpectSetting:
@@ -118,6 +113,18 @@ bool ScriptRunner::perform(const ScriptCommand& command) {
         return true;
     default: return performInput(command);
     }
+}
+
+// The picture is taken of the next frame drawn, so the lines after it wait for that frame: it shows
+// the game as the lines before it left it. Headless runs skip the picture but keep the frame, so a
+// script takes as many frames with a window as without.
+bool ScriptRunner::screenshot(const ScriptCommand& command) {
+    framesToWait_ = 1;
+    if (!screenshotter_) {
+        Log::warn("script line {}: no picture to take here (headless), skipping the screenshot", command.line);
+        return true;
+    }
+    return screenshotter_(command.path) || fail(command, "the screenshot could not be written");
 }
 
 bool ScriptRunner::performInput(const ScriptCommand& command) {

@@ -28,7 +28,7 @@ public:
     /// The line number and what differed, for the first command that failed.
     const std::string& failure() const { return failure_; }
 
-    /// Writes a picture of the current frame; without one, screenshots are skipped with a warning.
+    /// Asks for a picture of the next frame drawn; without one, screenshots are skipped with a warning.
     void setScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
 
 private:
@@ -36,6 +36,7 @@ private:
     bool performInput(const ScriptCommand& command);
     bool performExpectation(const ScriptCommand& command);
     bool click(const ScriptCommand& command);
+    bool screenshot(const ScriptCommand& command);
     void print(const ScriptCommand& command);
     bool fail(const ScriptCommand& command, const std::string& what);
     bool conditionHolds(const ScriptCommand& command) const;

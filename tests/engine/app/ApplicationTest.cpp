@@ -158,5 +158,24 @@ TEST_F(ApplicationTest, SecondsCountTheClockWhateverTheFrameLength) {
     }
 }
 
+// A picture is of the next frame drawn: the lines after the screenshot must wait for it, or the
+// picture shows what they did.
+TEST_F(ApplicationTest, AScreenshotShowsTheGameAsOfItsLine) {
+    ScriptRunner runner(engine, Script::parse("click Canvas/PlayButton\nscreenshot a.png\nclick Canvas/PlayButton\n"),
+                        1.0f / 60.0f);
+    std::vector<int> clicksWhenDrawn;
+    runner.setScreenshotter([](const std::filesystem::path&) { return true; });
+    for (int frame = 0; frame < 10 && !runner.finished(); ++frame) {
+        runner.beforeFrame();
+        engine.frame(1.0f / 60.0f);
+        clicksWhenDrawn.push_back(clicks);
+        runner.afterFrame();
+    }
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    ASSERT_EQ(clicksWhenDrawn.size(), 2u) << "the picture takes one frame of its own";
+    EXPECT_EQ(clicksWhenDrawn[0], 1) << "the frame pictured has the first click and not the second";
+    EXPECT_EQ(clicks, 2);
+}
+
 } // namespace
 } // namespace hr

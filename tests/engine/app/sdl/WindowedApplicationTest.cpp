@@ -232,7 +232,7 @@ TEST_F(WindowedApplicationTest, ScriptsAndTimedScreenshotsWritePictures) {
     WindowedApplication* window = open(options);
     if (!window) GTEST_SKIP() << "no window can be opened here";
     EXPECT_EQ(window->run(), 0);
-    EXPECT_EQ(window->framesRun(), 5);
+    EXPECT_EQ(window->framesRun(), 6) << "three frames, the one pictured, two more";
     EXPECT_TRUE(isPng(scripted));
     EXPECT_TRUE(isPng(timed));
 }
