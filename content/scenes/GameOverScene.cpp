@@ -26,18 +26,18 @@
 namespace hr {
 namespace {
 
-// The balances in the top-right corner, kept current by the scene's wallet; added after the
-// panels so it is drawn over their corner.
+// The balances in the top-right corner, in the band above the result boxes (which start 80 units
+// down), kept current by the scene's wallet; added after the panels so it is drawn over them.
 void addWallet(Scene& scene, Node& canvas) {
-    Image& strip = addImage(canvas, "Balances", {{1, 1}, {620, 100}, {-48, -48}, {1, 1}}, kPanelBackColor);
+    Image& strip = addImage(canvas, "Balances", {{1, 1}, {620, 64}, {-48, -8}, {1, 1}}, kPanelBackColor);
     strip.sprite = "Rounded";
     strip.raycastTarget = false;
     auto& wallet = scene.createRoot("VirtualCurrency").addComponent<VirtualCurrency>();
     // Caption to the left of x, balance to the right of it.
     auto addBalance = [&strip](const char* name, const char* caption, float x) {
-        addLabel(strip.node(), std::string(name) + "Caption", {{0.5f, 0.5f}, {110, 80}, {x, 0}, {1, 0.5f}}, caption,
-                 30, TextAlignment::MiddleRight, neon::kTextMuted);
-        return &addLabel(strip.node(), name, {{0.5f, 0.5f}, {130, 80}, {x + 14, 0}, {0, 0.5f}}, "", 44,
+        addLabel(strip.node(), std::string(name) + "Caption", {{0.5f, 0.5f}, {110, 64}, {x, 0}, {1, 0.5f}}, caption,
+                 28, TextAlignment::MiddleRight, neon::kTextMuted);
+        return &addLabel(strip.node(), name, {{0.5f, 0.5f}, {130, 64}, {x + 14, 0}, {0, 0.5f}}, "", 40,
                          TextAlignment::MiddleLeft, neon::kAmber);
     };
     wallet.CashCurrencyText.push_back(addBalance("CashCurrencyText", "CASH", -150));

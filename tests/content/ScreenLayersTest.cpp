@@ -1,8 +1,10 @@
 #include "GameFixture.h"
 
 #include "engine/core/Node.h"
+#include "engine/ui/Layout.h"
 
 #include <string>
+#include <utility>
 
 namespace hr {
 namespace {
@@ -44,6 +46,26 @@ TEST(ScreenLayersTest, WhatOpensOverTheRaceOrTheResultCoversWhatIsBelowIt) {
         const int above = drawIndex(*canvas, c.above);
         ASSERT_GE(below, 0) << c.below;
         EXPECT_GT(above, below) << c.above << " must draw over " << c.below << " in " << c.scene;
+    }
+}
+
+// The balances once covered the end of "LEVEL COMPLETE!": they keep to the band above the boxes.
+TEST(ScreenLayersTest, TheBalancesLieClearOfTheResultBoxes) {
+    TempDir temp;
+    Game game(temp.path / "settings.db");
+    game.open("GameOver");
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+        game.engine().platform().setScreenSize(width, height);
+        const auto rectOf = [&game](const char* path) {
+            const Node* node = game.engine().scenes().findPath(path, true); // the boxes wait hidden
+            EXPECT_NE(node, nullptr) << path;
+            return node ? screenLayout(*node).rect : Rect{};
+        };
+        const Rect balances = rectOf("/ResultScreens/Canvas/Balances");
+        for (const char* box : {"SuccessPanel", "FailurePanel"}) {
+            const Rect overlap = intersect(balances, rectOf(box));
+            EXPECT_TRUE(overlap.size.x <= 0 || overlap.size.y <= 0) << box << " at " << width << "x" << height;
+        }
     }
 }
 
