@@ -11,6 +11,7 @@
 #include "game/data/IsConsumableIAPurchaised.h"
 #include "game/data/PurchaseButton.h"
 #include "game/data/PurchaseGrants.h"
+#include "game/menus/MenuButtonGrid.h"
 #include "game/menus/Store.h"
 #include "game/menus/Store_CashCard.h"
 #include "game/menus/Store_GoldCard.h"
@@ -85,6 +86,8 @@ Card& addPackCard(Node& row, const std::string& name, Vec2 offset, const PackLoo
 template <class Card>
 void addVideoCard(Node& row, const char* name, Vec2 offset, const PackLook& look, int amount) {
     Card& card = addPackCard<Card>(row, name, offset, look, amount, 0, "WATCH VIDEO", true);
+    // The caption would fill the button to its edges at the buttons' usual size.
+    card.buyButton->node().findChild("Text")->template getComponent<Text>()->fontSize = 38;
     addLabel(card.node(), "Free", {{0.5f, 1}, {340, 50}, {0, -230}, {0.5f, 1}}, "FREE", 34, TextAlignment::MiddleCenter,
              neon::kCyan);
 }
@@ -150,11 +153,22 @@ const Offer kOffers[] = {
     {ProductIds::UnlockEverything, "UnlockEverythingOffer", "EVERYTHING", "All ships, all levels\nand no ads", "unlockEverything"},
 };
 
+// The offers still for sale close up in the middle of the page; once all are bought, a line says so.
 void fillSpecialOffers(Node& row) {
     constexpr int count = static_cast<int>(std::size(kOffers));
+    auto& grid = row.addComponent<MenuButtonGrid>();
+    grid.cellSize = kCardSize;
+    grid.spacing = {kCardStep - kCardSize.x, 0};
+    grid.columns = count;
+    grid.centreRows = true;
+    Text& owned = addLabel(row, "AllOwnedText", {{0.5f, 0.5f}, {1400, 200}}, "EVERYTHING IS YOURS\nall ships, all levels and no ads",
+                           56, TextAlignment::MiddleCenter, neon::kMagenta);
+    owned.node().setActive(false);
+    grid.whenEmpty = &owned.node();
     for (int i = 0; i < count; ++i) {
         const Offer& offer = kOffers[i];
         Node& card = addPanel(row, offer.name, {{0.5f, 0.5f}, kCardSize, cardOffset(i, count)}, neon::kMagenta);
+        grid.items.emplace_back(&card);
         addLabel(card, "Title", {{0.5f, 1}, {340, 90}, {0, -50}, {0.5f, 1}}, offer.title, 60, TextAlignment::MiddleCenter,
                  neon::kMagenta);
         addLabel(card, "Details", {{0.5f, 1}, {340, 110}, {0, -160}, {0.5f, 1}}, offer.details, 34);

@@ -18,8 +18,8 @@ bool takesRoom(const Node& item) {
     return false;
 }
 
-void place(RectTransform& box, Vec2 position, Vec2 size) {
-    box.anchorMin = box.anchorMax = box.pivot = {0, 0.5f};
+void place(RectTransform& box, Vec2 anchor, Vec2 position, Vec2 size) {
+    box.anchorMin = box.anchorMax = box.pivot = anchor;
     box.anchoredPosition = position;
     box.sizeDelta = size;
 }
@@ -30,7 +30,9 @@ void MenuButtonGrid::Arrange() {
     const int perRow = std::max(1, columns);
     int shown = 0;
     for (const Ref<Node>& item : items) shown += item && takesRoom(*item) ? 1 : 0;
-    const float rowWidth = static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
+    if (whenEmpty && whenEmpty->activeSelf() != (shown == 0)) whenEmpty->setActive(shown == 0);
+    const Vec2 step{cellSize.x + spacing.x, cellSize.y + spacing.y};
+    const float rowWidth = static_cast<float>(perRow) * step.x - spacing.x;
     int index = 0;
     for (const Ref<Node>& item : items) {
         if (!item || !takesRoom(*item)) continue;
@@ -38,11 +40,16 @@ void MenuButtonGrid::Arrange() {
         if (!box) continue;
         const int row = index / perRow;
         const int column = index % perRow;
-        const bool aloneInRow = column == 0 && index == shown - 1 && perRow > 1;
-        place(*box,
-              {firstCell.x + static_cast<float>(column) * (cellSize.x + spacing.x),
-               firstCell.y - static_cast<float>(row) * (cellSize.y + spacing.y)},
-              {aloneInRow ? rowWidth : cellSize.x, cellSize.y});
+        const float y = firstCell.y - static_cast<float>(row) * step.y;
+        if (centreRows) {
+            const int inRow = std::min(perRow, shown - row * perRow);
+            const float x = firstCell.x + (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * step.x;
+            place(*box, {0.5f, 0.5f}, {x, y}, cellSize);
+        } else {
+            const bool aloneInRow = column == 0 && index == shown - 1 && perRow > 1;
+            place(*box, {0, 0.5f}, {firstCell.x + static_cast<float>(column) * step.x, y},
+                  {aloneInRow ? rowWidth : cellSize.x, cellSize.y});
+        }
         ++index;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "game/data/GameServices.h"
 #include "game/menus/Store.h"
 
@@ -141,12 +142,20 @@ TEST_F(StoreTest, NothingOwnedIsOfferedRightAfterAPurchaseOrARestore) {
     ASSERT_TRUE(game->click("UnlockAllLevelsOffer/BuyButton"));
     game->frames(5);
     EXPECT_EQ(onSale(), "1101") << "the bought offer goes";
+    game->frames(1);
+    const Rect page = screenLayout(*game->find("SpecialOfferPanel/SpecialOfferScrollRect")).rect;
+    const Rect first = screenLayout(*game->find("RemoveAdsOffer")).rect;
+    const Rect last = screenLayout(*game->find("UnlockEverythingOffer")).rect;
+    EXPECT_NEAR(first.min.x - page.min.x, page.max().x - last.max().x, 1) << "the offers left close up in the middle";
+    EXPECT_FALSE(game->active("SpecialOfferScrollRect/Cards/AllOwnedText"));
     ASSERT_TRUE(game->click("UnlockEverythingOffer/BuyButton"));
     game->frames(5);
     for (const char* flag : {"UnlockEverything", "RemoveAds", "UnlockAllWeapons", "UnlockAllLevels"}) {
         EXPECT_EQ(game->settings().getInt(flag, 0), 1) << flag;
     }
     EXPECT_EQ(onSale(), "0000") << "what the complete unlock includes goes with it, without reopening the page";
+    game->frames(1);
+    EXPECT_TRUE(game->active("SpecialOfferScrollRect/Cards/AllOwnedText")) << "an empty page says why";
     ASSERT_TRUE(game->click("TopBar/BackButton"));
     EXPECT_FALSE(game->active("MainMenuPanel/RemoveAdsButton"));
     EXPECT_FALSE(game->active("MainMenuPanel/UnlockEverythingCard"));
