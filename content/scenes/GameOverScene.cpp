@@ -80,7 +80,6 @@ void buildGameOverScene(Scene& scene) {
     auto& failure = addFailurePanel(canvas);
     addWallet(scene, canvas); // over the result boxes' top corner, under the offers that open on them
     failure.adNotAvailablePanel = &wireSuccessFlow(canvas, success).node();
-    addWallet(scene, canvas);
     auto& gameOver = scene.createRoot("GameOver").addComponent<GameOver>();
     gameOver.gameOverCamera = &camera;
     gameOver.uiCanvas = canvas.getComponent<Canvas>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "game/data/VirtualCurrency.h"
 
 #include <string>
 #include <utility>
@@ -67,6 +69,31 @@ TEST(ScreenLayersTest, TheBalancesLieClearOfTheResultBoxes) {
             EXPECT_TRUE(overlap.size.x <= 0 || overlap.size.y <= 0) << box << " at " << width << "x" << height;
         }
     }
+}
+
+// Found by playing: a second strip with a wallet of its own lay over the first, its figures never
+// updated, so a won race's 1500 cash read 1000.
+TEST(ScreenLayersTest, EveryBalanceOnTheResultScreenShowsWhatIsPaid) {
+    TempDir temp;
+    Game game(temp.path / "settings.db");
+    game.open("GameOver");
+    game.frames(2);
+    ASSERT_TRUE(VirtualCurrency::instance);
+    VirtualCurrency::instance->AddCurrency(CurrencyTypeEnum::CASH, 500);
+    VirtualCurrency::instance->AddCurrency(CurrencyTypeEnum::GOLD, 50);
+    game.frames(1);
+    const Node& canvas = *game.find("/ResultScreens/Canvas");
+    int strips = 0;
+    for (std::size_t i = 0; i < canvas.childCount(); ++i) {
+        const Node& strip = canvas.child(i);
+        if (strip.name() != "Balances") continue;
+        ++strips;
+        EXPECT_EQ(strip.findChild("CashCurrencyText")->getComponent<Text>()->text(),
+                  std::to_string(game.settings().getInt("CASH", -1)));
+        EXPECT_EQ(strip.findChild("GoldCurrencyText")->getComponent<Text>()->text(),
+                  std::to_string(game.settings().getInt("GOLD", -1)));
+    }
+    EXPECT_EQ(strips, 1);
 }
 
 } // namespace
