@@ -7,6 +7,7 @@ namespace {
 
 constexpr float kTooSlow = 1.06f;   // share of the budget above which the level steps down
 constexpr float kFarTooSlow = 1.8f; // ... and above which it steps down two at once
+constexpr float kHopeless = 4;      // ... and above which nothing but the lowest level can help
 constexpr float kRoomToSpare = 0.7f; // share of the budget below which it steps back up
 
 } // namespace
@@ -16,10 +17,15 @@ QualityGovernor::QualityGovernor(float frameBudgetSeconds, int startLevel)
     tooSlowAt_.fill(-1);
 }
 
+bool QualityGovernor::runIsComplete() const {
+    return inRun_ == kRun || (inRun_ >= kShortRun && runSeconds_ >= kRunSeconds);
+}
+
 float QualityGovernor::medianOfRun() {
-    std::array<float, kRun> sorted = run_;
-    std::nth_element(sorted.begin(), sorted.begin() + kRun / 2, sorted.end());
-    return sorted[kRun / 2];
+    const auto end = run_.begin() + inRun_;
+    const auto middle = run_.begin() + inRun_ / 2;
+    std::nth_element(run_.begin(), middle, end);
+    return *middle;
 }
 
 void QualityGovernor::moveTo(int level) {
@@ -28,20 +34,30 @@ void QualityGovernor::moveTo(int level) {
     level_ = level;
 }
 
+int QualityGovernor::levelFor(float median) const {
+    if (median > budget_ * kHopeless) return kLowestQuality;
+    if (median > budget_ * kFarTooSlow) return level_ + 2;
+    if (median > budget_ * kTooSlow) return level_ + 1;
+    if (median < budget_ * kRoomToSpare && level_ > kBestQuality) {
+        const float leftAt = tooSlowAt_[static_cast<std::size_t>(level_ - 1)];
+        if (leftAt < 0 || clock_ - leftAt > kRetryAfter) return level_ - 1;
+    }
+    return level_;
+}
+
 bool QualityGovernor::addFrame(float seconds) {
     clock_ += seconds;
-    if (seconds <= 0 || seconds > kStall) return false;
+    const bool afterSlowFrame = previousFrame_ > budget_ * kFarTooSlow;
+    previousFrame_ = seconds;
+    if (seconds <= 0 || (seconds > kStall && !afterSlowFrame)) return false;
     run_[static_cast<std::size_t>(inRun_++)] = seconds;
-    if (inRun_ < kRun) return false;
-    inRun_ = 0;
+    runSeconds_ += seconds;
+    if (!runIsComplete()) return false;
     const float median = medianOfRun();
+    inRun_ = 0;
+    runSeconds_ = 0;
     const int before = level_;
-    if (median > budget_ * kFarTooSlow) moveTo(level_ + 2);
-    else if (median > budget_ * kTooSlow) moveTo(level_ + 1);
-    else if (median < budget_ * kRoomToSpare && level_ > kBestQuality) {
-        const float leftAt = tooSlowAt_[static_cast<std::size_t>(level_ - 1)];
-        if (leftAt < 0 || clock_ - leftAt > kRetryAfter) moveTo(level_ - 1);
-    }
+    moveTo(levelFor(median));
     return level_ != before;
 }
 

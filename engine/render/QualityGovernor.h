@@ -8,7 +8,8 @@ namespace hr {
 /// Picks the render quality from how long frames really take: a machine that cannot keep up with
 /// the frame budget steps down a level, one with plenty to spare steps back up. Decisions use the
 /// median of a short run of frames, so a single stall (a load, a screenshot) moves nothing, and a
-/// level that proved too slow is not tried again until a while has passed.
+/// level that proved too slow is not tried again until a while has passed. A machine whose every
+/// frame is a stall is judged too: a stall right after a slow frame is the machine's pace.
 class QualityGovernor {
 public:
     explicit QualityGovernor(float frameBudgetSeconds = 1.0f / 60.0f, int startLevel = kBestQuality);
@@ -21,13 +22,21 @@ public:
 
     /// Frames whose median decides a step.
     static constexpr int kRun = 20;
-    /// Frames longer than this are stalls, not the cost of drawing, and are left out.
+    /// Frames longer than this are stalls, not the cost of drawing, and are left out unless the
+    /// frame before was slow too.
     static constexpr float kStall = 0.25f;
+    /// Slow frames are judged sooner: a run is judged once it holds this many frames and spans
+    /// kRunSeconds, so a machine at a few frames a second is not left at a level for half a minute.
+    static constexpr int kShortRun = 5;
+    static constexpr float kRunSeconds = 1;
     /// Seconds after which a level that was too slow may be tried again.
     static constexpr float kRetryAfter = 20;
 
 private:
+    bool runIsComplete() const;
     float medianOfRun();
+    /// The level a run with that median asks for.
+    int levelFor(float median) const;
     /// Steps to a level; the levels it leaves for a lower one are marked too slow.
     void moveTo(int level);
 
@@ -35,6 +44,8 @@ private:
     int level_;
     std::array<float, kRun> run_{};
     int inRun_ = 0;
+    float runSeconds_ = 0;
+    float previousFrame_ = 0;
     float clock_ = 0;
     /// Per level: when it was last left for being too slow (negative: never).
     std::array<float, kRenderQualities.size()> tooSlowAt_{};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace hr {
 namespace {
 
@@ -23,11 +25,40 @@ TEST(QualityGovernorTest, FrameTimesDecideHowFarTheLevelSteps) {
         {"a display's own pace just above the budget changes nothing", 0.0172f, kBestQuality},
         {"frames a quarter too slow step down one level", 0.021f, kBestQuality + 1},
         {"frames twice too slow step down two", 0.034f, kBestQuality + 2},
-        {"frames longer than a stall are not the cost of drawing", 0.4f, kBestQuality},
+        {"frames five times too slow need the lowest level", 0.085f, kLowestQuality},
     };
     for (const auto& c : cases) {
         QualityGovernor governor(kBudget);
         EXPECT_EQ(afterRuns(governor, c.seconds), c.level) << c.what;
+    }
+}
+
+// Frames longer than a stall: one alone is a load or a screenshot; a string of them is the machine.
+TEST(QualityGovernorTest, StallsCountOnlyWhenTheyComeAfterSlowFrames) {
+    struct Stretch {
+        float seconds;
+        int frames;
+    };
+    const struct {
+        const char* what;
+        std::vector<Stretch> frames;
+        int level;
+    } cases[] = {
+        {"a lone stall among quick frames", {{0.012f, 30}, {0.8f, 1}, {0.012f, 30}}, kBestQuality},
+        {"a load and then the first frame's shaders", {{0.012f, 25}, {1.5f, 1}, {0.4f, 1}, {0.012f, 40}}, kBestQuality},
+        {"the very first frame, which waited for the scene", {{2.0f, 1}, {0.012f, 40}}, kBestQuality},
+        {"every frame 0.8 s long, within six frames", {{0.8f, 6}}, kLowestQuality},
+        {"every frame a third of a second", {{0.3f, 8}}, kLowestQuality},
+        {"frames either side of the stall limit", {{0.2f, 1}, {0.3f, 1}, {0.2f, 1}, {0.3f, 1}, {0.2f, 1}, {0.3f, 1}},
+         kLowestQuality},
+        {"slow frames with a stall among them", {{0.05f, 10}, {0.6f, 1}, {0.05f, 10}}, kBestQuality + 2},
+    };
+    for (const auto& c : cases) {
+        QualityGovernor governor(kBudget);
+        for (const Stretch& stretch : c.frames) {
+            for (int i = 0; i < stretch.frames; ++i) governor.addFrame(stretch.seconds);
+        }
+        EXPECT_EQ(governor.level(), c.level) << c.what;
     }
 }
 
