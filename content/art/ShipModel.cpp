@@ -139,7 +139,7 @@ public:
         // The housing's back stops just in front of the glowing disc, which shows through its rim.
         appendMesh(model_.body, cylinderMesh(radius * 0.85f, radius, depth, kNozzleSides, scaled(s_.accent, 0.35f)),
                    Mat4::trs(exhaust + Vec3{0, 0, depth / 2 + 0.03f}, angleAxis(90, Vec3::right()), Vec3::one()));
-        Mesh& glow = model_.glow;
+        Mesh& glow = model_.nozzles;
         const Vec3 back{0, 0, -1};
         const std::uint32_t centre = addVertex(glow, exhaust, back, mixed(s_.glow, Color::white(), 0.6f));
         for (int i = 0; i < kNozzleSides; ++i) {

@@ -33,8 +33,10 @@ struct ShipModel {
     Mesh body;
     /// The canopy's tinted glass.
     Mesh canopy;
-    /// What shines by itself in its vertex colours: nozzles, the canopy's rim, running lights.
+    /// What shines by itself in its vertex colours: the canopy's rim, running lights.
     Mesh glow;
+    /// The glowing discs inside the engines, lit by the thrust.
+    Mesh nozzles;
     /// Where the nozzles open, where the afterburners sit.
     std::vector<Vec3> exhausts;
 };

@@ -18,6 +18,7 @@
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/DistanceTracker.h"
 #include "game/vehicles/EndCam.h"
+#include "game/vehicles/NozzleGlow.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RaceShip.h"
 #include "game/vehicles/SpeedoMeter.h"
@@ -62,15 +63,19 @@ std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3
 
 std::shared_ptr<const Mesh> shared(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
-// The hull glossy in its livery, the canopy glossier, and the nozzles and lights shining.
-void addLook(Node& body, ShipModel model) {
+// The hull glossy in its livery, the canopy glossier, the lights shining and the nozzles shining
+// as hard as the engines work.
+void addLook(Node& root, Node& body, ShipModel model) {
     Material hull{};
     hull.gloss = kHullGloss;
     body.addComponent<MeshRenderer>(shared(std::move(model.body)), hull);
     Material glass{};
     glass.gloss = 1;
     body.addChild("Canopy").addComponent<MeshRenderer>(shared(std::move(model.canopy)), glass);
-    body.addChild("Glow").addComponent<MeshRenderer>(shared(std::move(model.glow)), Material{Color::white(), Color::black(), 0, true});
+    const Material shining{Color::white(), Color::black(), 0, true};
+    body.addChild("Glow").addComponent<MeshRenderer>(shared(std::move(model.glow)), shining);
+    auto& nozzles = body.addChild("Nozzles").addComponent<MeshRenderer>(shared(std::move(model.nozzles)), shining);
+    root.addComponent<NozzleGlow>().nozzles = &nozzles;
 }
 
 // A soft patch on the road under the ship, so it reads as hovering; it stays level while the body banks.
@@ -159,7 +164,7 @@ void buildShip(Node& root, const ShipFile& ship, ShipRole role) {
     Node& body = root.addChild("Body");
     ShipModel model = shipModel(ship.shape);
     const std::vector<ParticleEmitter*> flames = addAfterBurners(body, model.exhausts, ship.shape.glow);
-    addLook(body, std::move(model));
+    addLook(root, body, std::move(model));
     // The ship camera draws the player's ship alone; rivals belong to the world the environment camera draws.
     const int drawnOn = role == ShipRole::Player ? PhysicsLayers::Ship : PhysicsLayers::Default;
     body.setLayerRecursively(drawnOn);

@@ -67,6 +67,7 @@ public:
     void Turbo_On() override;
     void Turbo_Off() override;
     void SlowDown(Vec3 hitNormal) override;
+    float engineLoad() const override { return normalThrust > 0 ? thrustForce / normalThrust : 0; }
 
     void onCreated() override;
     void onActivated() override;

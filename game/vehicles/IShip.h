@@ -16,6 +16,8 @@ public:
     virtual void Turbo_Off() = 0;
     /// The ship scrapes a wall; hitNormal is the contact normal, pointing from the ship into the wall.
     virtual void SlowDown(Vec3 hitNormal) = 0;
+    /// The thrust pushing the ship as a share of its full thrust: 0 idle, 1 full, more in a turbo.
+    virtual float engineLoad() const = 0;
 };
 
 } // namespace hr

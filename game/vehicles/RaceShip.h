@@ -75,6 +75,7 @@ public:
     void Turbo_On() override;
     void Turbo_Off() override;
     void SlowDown(Vec3 hitNormal) override;
+    float engineLoad() const override { return normalThrust > 0 ? thrustForce / static_cast<float>(normalThrust) : 0; }
 
     // Command entry points that scene controls can be bound to.
     void TurnInput(int val);

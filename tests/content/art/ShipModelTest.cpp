@@ -36,13 +36,14 @@ TEST(ShipModelTest, EveryStyleIsAClosedHullWithItsNozzlesAtTheTail) {
         shape.style = each.style;
         shape.engines = each.engines;
         const ShipModel model = shipModel(shape);
-        for (const Mesh* mesh : {&model.body, &model.canopy, &model.glow}) {
+        for (const Mesh* mesh : {&model.body, &model.canopy, &model.glow, &model.nozzles}) {
             EXPECT_TRUE(mesh->isValid()) << each.name;
             EXPECT_FALSE(mesh->empty()) << each.name;
         }
         EXPECT_GT(signedVolume(model.body), 0) << each.name << ": a part faces inwards";
         EXPECT_GT(signedVolume(model.canopy), 0) << each.name;
-        const std::size_t triangles = model.body.triangleCount() + model.canopy.triangleCount() + model.glow.triangleCount();
+        const std::size_t triangles = model.body.triangleCount() + model.canopy.triangleCount() + model.glow.triangleCount() +
+                                      model.nozzles.triangleCount();
         EXPECT_GE(triangles, 300u) << each.name;
         EXPECT_LE(triangles, 1500u) << each.name;
         ASSERT_EQ(model.exhausts.size(), static_cast<std::size_t>(each.engines)) << each.name;

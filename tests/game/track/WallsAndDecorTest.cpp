@@ -34,6 +34,7 @@ struct WallProbeShip : Component, IShip {
         ++slowDowns;
         lastNormal = hitNormal;
     }
+    float engineLoad() const override { return 0; }
 };
 
 /// A falling body with a 1 m box as a child collider, its underside just inside the surface at `top`;

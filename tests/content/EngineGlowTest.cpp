@@ -1,0 +1,64 @@
+#include "content/Content.h"
+#include "content/RaceSession.h"
+#include "content/scenes/ControllerScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "game/data/Tags.h"
+#include "game/race/GamePlayManager.h"
+#include "game/vehicles/AiShip.h"
+#include "game/vehicles/NozzleGlow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace hr {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+float shine(const NozzleGlow& glow) { return glow.nozzles->material.color.r; }
+float whiteHeat(const NozzleGlow& glow) { return glow.nozzles->material.emissionIntensity; }
+
+// The first level's race with the player's hands off the keys: the rivals race, the player idles.
+TEST(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
+    Engine engine;
+    auto controller = std::make_shared<ControllerSceneSettings>();
+    controller->contentDir = contentDirectory();
+    registerContent(engine, controller);
+    createGameManager(engine);
+    RaceSession session(engine, RaceSetup{1, 1, 1, false, true});
+    ASSERT_TRUE(session.start());
+    for (int i = 0; i < 30; ++i) session.frame(kFrameTime); // the fly-by
+    const std::vector<NozzleGlow*> glows = engine.scenes().findComponents<NozzleGlow>();
+    ASSERT_EQ(glows.size(), 6u) << "every ship's nozzles glow";
+
+    for (const NozzleGlow* glow : glows) {
+        ASSERT_TRUE(glow->nozzles) << glow->node().name();
+        EXPECT_NEAR(shine(*glow), NozzleGlow::kIdle, 0.01f) << glow->node().name() << " idles on the grid";
+    }
+    while (!GamePlayManager::Instance || !GamePlayManager::Instance->gamePlayBegun) session.frame(kFrameTime);
+    for (int i = 0; i < 8 * 60; ++i) session.frame(kFrameTime);
+
+    NozzleGlow* coolest = nullptr; // the rival furthest from a turbo pad's boost
+    for (NozzleGlow* glow : glows) {
+        if (glow->node().compareTag(Tags::player)) {
+            EXPECT_NEAR(shine(*glow), NozzleGlow::kIdle, 0.02f) << "the player has not touched the throttle";
+            continue;
+        }
+        EXPECT_GT(shine(*glow), 0.9f) << glow->node().name() << " races at full thrust";
+        if (!coolest || whiteHeat(*glow) < whiteHeat(*coolest)) coolest = glow;
+    }
+    ASSERT_NE(coolest, nullptr);
+    const float before = whiteHeat(*coolest);
+    ASSERT_LT(before, 0.5f);
+    coolest->node().getComponent<AiShip>()->Turbo_On(); // as a turbo pad turns it on
+    for (int i = 0; i < 2 * 60; ++i) session.frame(kFrameTime); // most of the turbo's 2.5 s
+    EXPECT_FLOAT_EQ(shine(*coolest), 1);
+    EXPECT_GT(whiteHeat(*coolest), std::max(before + 0.2f, 0.5f)) << "a turbo burns white-hot";
+}
+
+} // namespace
+} // namespace hr
