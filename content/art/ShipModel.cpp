@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kAround = 16;     // points around a hull's cross-section
 constexpr int kNozzleSides = 12;
+// The brightest a livery's paint may be: white paint in full sun would pass the glow's threshold
+// and bloom like a light, so only the lights and the highlights glow.
+constexpr float kBrightestPaint = 0.75f;
 
 /// A cross-section of a hull: `at` is the share of the ship's length from the tail (0) to the
 /// nose (1); the half width, the height above and the depth below its centre line in metres.
@@ -29,6 +32,10 @@ struct Section {
 using Livery = std::function<Color(Vec3)>;
 
 Color scaled(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
+Color paint(Color c) {
+    const float brightest = std::max({c.r, c.g, c.b});
+    return brightest > kBrightestPaint ? scaled(c, kBrightestPaint / brightest) : c;
+}
 Color mixed(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
@@ -66,7 +73,7 @@ float signedPower(float value, float exponent) { return std::copysign(std::pow(s
 
 class ShipBuilder {
 public:
-    explicit ShipBuilder(const ShipShape& shape) : s_(shape) {}
+    explicit ShipBuilder(const ShipShape& shape) : s_(painted(shape)) {}
 
     float z(float at) const { return -s_.length / 2 + at * s_.length; }
 
@@ -201,7 +208,13 @@ private:
         }
     }
 
-    const ShipShape& s_;
+    static ShipShape painted(ShipShape shape) {
+        shape.hull = paint(shape.hull);
+        shape.accent = paint(shape.accent);
+        return shape;
+    }
+
+    const ShipShape s_;
     ShipModel model_;
 };
 
