@@ -5,10 +5,11 @@ WEB_BUILD_DIR ?= build-web
 export HOVERRACE_WEB_CACHE ?= $(abspath $(WEB_BUILD_DIR))/deps
 JOBS ?= $(shell nproc)
 
+SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build play test fuzz package bench race-digest web test-web clean
+.PHONY: deps configure build play test test-sanitize fuzz package bench race-digest web test-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +25,19 @@ play: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer and with asserts on;
+# a report fails its test. Only the leaks of Mesa and libdbus at exit are suppressed. The soak is left
+# out: AddressSanitizer's quarantine makes its memory figure meaningless, and it is the longest test.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+		-DHOVERRACE_SANITIZE=ON > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
+		ctest --output-on-failure -j $(JOBS) --timeout 1800 -E SoakTest
 
 # libFuzzer runs every reader of the game's files (levels, ships, catalogue, ads, products, scripts)
 # for FUZZ_SECONDS each from its seeds in tests/fuzz/corpus; an input that crashes, hangs or breaks a
@@ -58,4 +72,4 @@ test-web: web
 	@python3 tests/web/run_browser_test.py $(WEB_BUILD_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WEB_BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_BUILD_DIR)

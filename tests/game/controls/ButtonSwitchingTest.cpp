@@ -22,9 +22,10 @@ protected:
     }
     void click(Button& button) { button.onClick->invoke(); }
 
+    // Declared before the engine: panels closing as the engine goes write into it.
+    std::string clicked;
     Engine engine;
     Scene& scene = engine.scenes().createEmpty("Test");
-    std::string clicked;
 };
 
 TEST_F(ButtonSwitchingTest, SwitchMakesTheGlobalButtonRunTheLocalButtonsHandlers) {
