@@ -70,7 +70,7 @@ void Engine::frame(float seconds) {
 }
 
 void Engine::runPhysicsSteps() {
-    const int steps = time_.takePhysicsSteps(options_.maxPhysicsStepsPerFrame);
+    const int steps = time_.takePhysicsSteps();
     for (int i = 0; i < steps; ++i) {
         time_.beginPhysicsStep();
         lifecycle_.runPhysicsStep();

@@ -28,8 +28,6 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     /// File of the settings store; empty keeps the store in memory only.
     std::filesystem::path settingsFile;
-    /// Cap on physics steps per frame, so a slow machine slows the clock instead of spiralling.
-    int maxPhysicsStepsPerFrame = 8;
 };
 
 /// Owns every runtime service in a fixed start-up and shut-down order and runs the frame.

@@ -16,16 +16,13 @@ void Time::beginFrame(float unscaledSeconds) {
     accumulator_ += deltaTime_;
 }
 
-int Time::takePhysicsSteps(int maxSteps) {
+// No cap here: the clock's own cap on a frame bounds the steps, and a cap below it would let game
+// time (the race clock, delayed calls, a script's waits) run ahead of what was simulated.
+int Time::takePhysicsSteps() {
     // A tiny tolerance keeps 1/60 s frames from losing a step to rounding.
     const double step = fixedDeltaTime_;
-    int steps = static_cast<int>((accumulator_ + step * 1e-4) / step);
-    if (steps > maxSteps) {
-        steps = maxSteps;
-        accumulator_ = 0;
-    } else {
-        accumulator_ = std::max(0.0, accumulator_ - steps * step);
-    }
+    const int steps = static_cast<int>((accumulator_ + step * 1e-4) / step);
+    accumulator_ = std::max(0.0, accumulator_ - steps * step);
     return steps;
 }
 

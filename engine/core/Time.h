@@ -20,13 +20,14 @@ public:
     std::int64_t frameCount() const { return frameCount_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
     /// Longest frame time the clock accepts; a slower frame slows the game instead of spiralling.
+    /// Physics simulates all the time the clock accepts, so the two never drift apart.
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
 
     // Driven by the engine's frame loop.
     void beginFrame(float unscaledSeconds);
-    /// Number of whole physics steps this frame's scaled time allows, capped.
-    int takePhysicsSteps(int maxSteps);
+    /// Number of whole physics steps this frame's scaled time allows.
+    int takePhysicsSteps();
     void beginPhysicsStep() { inPhysicsStep_ = true; }
     void endPhysicsStep();
 

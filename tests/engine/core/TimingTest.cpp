@@ -102,6 +102,29 @@ TEST_F(TimingTest, NoPhysicsStepsWhileTheClockIsStopped) {
     EXPECT_EQ(stepper.steps, before + 30);
 }
 
+TEST_F(TimingTest, SlowFramesSimulateAllTheGameTimeTheClockTakes) {
+    struct Stepper : Component {
+        int steps = 0;
+        void onPhysicsStep() override { ++steps; }
+    };
+    auto& stepper = scene->createRoot("Stepper").addComponent<Stepper>();
+    frames(1);
+    struct Case {
+        float frame;
+        int steps;
+        double clock; // game time the frame adds
+    };
+    // A browser drawing 4 frames a second; a stall longer than the clock accepts.
+    for (const Case& c : {Case{0.25f, 15, 0.25}, Case{1.0f, 20, 1.0 / 3.0}}) {
+        const int stepsBefore = stepper.steps;
+        const double clockBefore = engine.time().time();
+        engine.frame(c.frame);
+        EXPECT_EQ(stepper.steps - stepsBefore, c.steps) << c.frame << " s frame";
+        EXPECT_NEAR(engine.time().time() - clockBefore, c.clock, 1e-6) << c.frame << " s frame";
+        EXPECT_NEAR(engine.time().fixedTime(), engine.time().time(), 1e-5) << "physics keeps up with the clock";
+    }
+}
+
 Sequence forever(int& ticks) {
     for (;;) {
         ++ticks;
