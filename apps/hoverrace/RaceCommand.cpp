@@ -121,6 +121,7 @@ WindowOptions windowOptions(RaceSession& session, const RaceOptions& options) {
     window.height = options.window.height;
     window.fullscreen = options.window.fullscreen;
     window.renderQuality = options.window.quality;
+    window.frameTime = options.window.frameTime;
     window.fonts = findUiFonts();
     window.script = options.script;
     window.maxFrames = options.maxFrames;

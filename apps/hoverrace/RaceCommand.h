@@ -15,6 +15,8 @@ struct WindowChoice {
     bool fullscreen = false;
     /// A render quality level (0 the best) to keep, or -1 to follow the frame time.
     int quality = -1;
+    /// Game seconds each frame advances by whatever it took; 0 for the real frame time.
+    float frameTime = 0;
     /// Seconds into the run and the PNG to write then; the run ends after it when no script plays.
     std::optional<std::pair<double, std::filesystem::path>> screenshotAt;
 };

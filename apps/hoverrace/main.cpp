@@ -32,6 +32,7 @@ struct CommandLine {
     std::string windowedSize;
     bool fullscreen = false;
     int quality = -1;
+    float frameTime = 0;
     std::pair<double, std::string> screenshotAt{-1, ""}; // negative seconds: none asked for
     std::string recordFile;
 };
@@ -88,6 +89,7 @@ void applyCommonOptions(const CommandLine& line, hr::RaceOptions& race) {
     if (!line.headless && !hasDisplay()) hr::Log::info("hoverrace: no display here, so the race runs headless");
     race.window.fullscreen = line.fullscreen;
     race.window.quality = line.quality;
+    race.window.frameTime = line.frameTime;
     if (!line.windowedSize.empty()) hr::parseWindowSize(line.windowedSize, race.window.width, race.window.height);
     if (line.screenshotAt.first >= 0) race.window.screenshotAt.emplace(line.screenshotAt.first, line.screenshotAt.second);
     race.recordFile = line.recordFile;
@@ -144,6 +146,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", line.fullscreen, "Fill the screen");
     cli.add_option("--quality", line.quality, "Render quality from 0 (the full look) to 4 (the lightest); by default the frame time chooses")
         ->check(CLI::Range(hr::kBestQuality, hr::kLowestQuality));
+    cli.add_option("--frame-time", line.frameTime,
+                   "Game seconds each frame in a window advances by, however long it takes to draw (default: the real time)")
+        ->check(CLI::Range(0.001f, 1.0f / 3.0f));
     cli.add_option("--screenshot-at", line.screenshotAt, "SECONDS FILE: write a PNG of the frame then")
         ->check(nonNegative("a number of seconds, 0 or more, then a file").application_index(0));
     cli.add_option("--record", line.recordFile, "Write the run's seed, settings and input to FILE, for the replay command");

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -183,12 +184,25 @@ void ScriptRunner::print(const ScriptCommand& command) {
         message = text ? text->text() : "<no text>";
     } else if (message.starts_with("setting ")) {
         message = settingAsText(engine_.settings(), message.substr(8));
+    } else if (message.starts_with("centre ")) {
+        message = widgetCentre(message.substr(7));
     } else if (message == "scene") {
         Scene* active = engine_.scenes().activeScene();
         message = active ? active->name() : "<none>";
     }
     std::printf("%s\n", message.c_str());
     std::fflush(stdout);
+}
+
+// Where a pointer would press the widget, in the screen pixels `pointer` takes, with the screen's
+// size: what drives the game from outside (a browser's touch) needs it in its own units.
+std::string ScriptRunner::widgetCentre(const std::string& path) const {
+    const Node* node = engine_.scenes().findPath(path);
+    const RectTransform* box = node ? node->getComponent<RectTransform>() : nullptr;
+    if (!box) return "<no widget>";
+    const Vec2 centre = box->screenRect().centre();
+    const Platform& platform = engine_.platform();
+    return fmt::format("centre {:.0f} {:.0f} of {} {}", centre.x, centre.y, platform.screenWidth(), platform.screenHeight());
 }
 
 bool ScriptRunner::fail(const ScriptCommand& command, const std::string& what) {

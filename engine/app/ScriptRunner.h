@@ -38,6 +38,7 @@ private:
     bool click(const ScriptCommand& command);
     bool screenshot(const ScriptCommand& command);
     void print(const ScriptCommand& command);
+    std::string widgetCentre(const std::string& path) const;
     bool fail(const ScriptCommand& command, const std::string& what);
     bool conditionHolds(const ScriptCommand& command) const;
     /// True to go on with the next command; false while the wait goes on (or once it failed).

@@ -4,7 +4,9 @@
 Serves the build folder on 127.0.0.1, opens the game's page with an automation script in its
 address, waits for the page to report the game's end, and checks the script's result (its `expect`
 lines) and the screenshots it took. Each case is one page visit; the visits share one browser
-profile, so a later visit finds what an earlier one saved (IndexedDB), as a reload would.
+profile, so a later visit finds what an earlier one saved (IndexedDB), as a reload would. The
+browser is driven over its DevTools pipe, which also lets a case touch the page where its script
+printed a widget's centre.
 
     run_browser_test.py BUILD_DIR [--keep DIR]
 
@@ -12,10 +14,12 @@ profile, so a later visit finds what an earlier one saved (IndexedDB), as a relo
 """
 
 import argparse
+import fcntl
 import functools
 import http.server
 import json
 import os
+import queue
 import re
 import shutil
 import struct
@@ -34,6 +38,14 @@ HERE = Path(__file__).resolve().parent
 WALL_TIMEOUT_S = 20 * 60
 REPORT_PATH = "/report"
 MAX_REPORT_BYTES = 64 * 1024 * 1024
+# The page's size in CSS pixels, the smallest the screenshot check takes: software WebGL pays for
+# every pixel.
+VIEWPORT = (640, 360)
+# The lightest look from the first frame, not after the renderer has measured its way down to it;
+# and game time in fixed frames of 1/20 s, since a race's outcome depends on the frame length (the
+# points the ships steer for move once a frame): a visit plays the same game at 5 frames a second
+# as at 30.
+GAME_ARGS = "--quality 4 --frame-time 0.05"
 
 
 class Reports:
@@ -87,41 +99,171 @@ def find_chromium():
     sys.exit("run_browser_test: no chromium on PATH (set CHROMIUM to its path)")
 
 
-def chromium_command(chromium, profile, url):
+def chromium_command(chromium, profile):
     command = [chromium, "--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                "--no-first-run", "--disable-background-networking", "--disable-component-update",
                "--disable-sync", "--disable-quic", "--disable-default-apps", "--mute-audio",
-               "--autoplay-policy=no-user-gesture-required",
-               f"--user-data-dir={profile}", "--window-size=1280,720", url]
+               "--autoplay-policy=no-user-gesture-required", "--remote-debugging-pipe",
+               f"--user-data-dir={profile}", "--window-size=1280,720", "about:blank"]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium will not start as root without it
     return command
 
 
-def visit(chromium, profile, port, script):
-    """Opens the page once with the script; returns (reports, wall seconds)."""
+class DevTools:
+    """Chromium's DevTools protocol over the pipe pair it reads on fd 3 and writes on fd 4.
+
+    A pipe needs no port and no websocket: each message is one JSON object ended by a NUL byte.
+    Events arrive on a queue; `call` waits for the answer to its own command.
+    """
+
+    def __init__(self, chromium, profile):
+        to_browser_read, self.to_browser = os.pipe()
+        self.from_browser, from_browser_write = os.pipe()
+        # Chromium's ends move above 3 and 4 first, so putting them there cannot overwrite either.
+        to_browser_read, from_browser_write = (self._above_four(end) for end in (to_browser_read, from_browser_write))
+        # bash (which takes fd numbers above 9) puts the two ends where Chromium looks for them and
+        # becomes Chromium.
+        wiring = f'exec "$@" 3<&{to_browser_read} 4>&{from_browser_write} {to_browser_read}<&- {from_browser_write}>&-'
+        self.process = subprocess.Popen(["bash", "-c", wiring, "bash", *chromium_command(chromium, profile)],
+                                        pass_fds=(to_browser_read, from_browser_write),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.events = queue.Queue()
+        self.answers = {}
+        self.answered = threading.Condition()
+        self.next_id = 0
+        self.session = None
+        threading.Thread(target=self._read, daemon=True).start()
+
+    @staticmethod
+    def _above_four(end):
+        moved = fcntl.fcntl(end, fcntl.F_DUPFD, 10)
+        os.close(end)
+        return moved
+
+    def _read(self):
+        pending = b""
+        while True:
+            data = os.read(self.from_browser, 65536)
+            if not data:
+                break
+            pending += data
+            *messages, pending = pending.split(b"\0")
+            for raw in messages:
+                message = json.loads(raw)
+                if "id" in message:
+                    with self.answered:
+                        self.answers[message["id"]] = message
+                        self.answered.notify_all()
+                else:
+                    self.events.put(message)
+        self.events.put(None)  # the browser is gone
+        with self.answered:
+            self.answered.notify_all()
+
+    def call(self, method, timeout=30, **params):
+        """Sends a command to the page (once attached) and returns its result."""
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session and not method.startswith(("Target.", "Browser.")):
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        with self.answered:
+            while self.next_id not in self.answers:
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    raise RuntimeError(f"the browser did not answer {method}")
+                self.answered.wait(min(left, 0.5))
+            answer = self.answers.pop(self.next_id)
+        if "error" in answer:
+            raise RuntimeError(f"{method}: {answer['error'].get('message')}")
+        return answer.get("result", {})
+
+    def open(self, url):
+        """Attaches to the browser's page, listens to its console and goes to `url`."""
+        page = next(target for target in self.call("Target.getTargets")["targetInfos"] if target["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self.call("Runtime.enable")
+        # The viewport itself, whatever room the headless window's own frame takes.
+        self.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1], deviceScaleFactor=1,
+                  mobile=False)
+        self.call("Page.navigate", url=url)
+
+    def console_lines(self):
+        """Yields each line the page logs, as it comes; None every half second without one."""
+        while True:
+            try:
+                event = self.events.get(timeout=0.5)
+            except queue.Empty:
+                yield None
+                continue
+            if event is None:
+                return
+            if event.get("method") == "Runtime.consoleAPICalled":
+                yield " ".join(str(arg.get("value", "")) for arg in event["params"]["args"])
+
+    def touch(self, x, y):
+        """A finger put down at (x, y) in the page's CSS pixels and lifted again."""
+        point = {"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        time.sleep(0.1)  # a few frames of the game see the finger held
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def close(self):
+        if self.process.poll() is None:
+            try:
+                self.call("Browser.close", timeout=10)
+                self.process.wait(10)
+            except (RuntimeError, OSError, subprocess.TimeoutExpired):
+                self.process.kill()
+                self.process.wait()
+        for end in (self.to_browser, self.from_browser):
+            try:
+                os.close(end)
+            except OSError:
+                pass
+
+
+def touch_printed_centre(devtools, line):
+    """Touches the widget whose centre the script printed ("centre X Y of W H", game pixels from the
+    bottom left) where the page shows it: the canvas's place and size map game pixels to CSS pixels."""
+    words = line.split()
+    x, y, width, height = float(words[1]), float(words[2]), float(words[4]), float(words[5])
+    box = devtools.call("Runtime.evaluate", returnByValue=True,
+                        expression="(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                   " return [r.left, r.top, r.width, r.height]; })()")["result"]["value"]
+    left, top, shown_width, shown_height = box
+    devtools.touch(left + x / width * shown_width, top + (1 - y / height) * shown_height)
+
+
+def visit(chromium, profile, port, script, touches):
+    """Opens the page once with the script; returns (reports, wall seconds, touches made).
+
+    With `touches`, each line the script prints as "centre X Y of W H" is answered with a touch there."""
     reports = Reports()
     server.RequestHandlerClass = functools.partial(Handler, directory=str(build_dir), reports=reports)
-    query = urllib.parse.urlencode({"script": script, "timer": "1", "report": REPORT_PATH})
+    query = urllib.parse.urlencode({"script": script, "args": GAME_ARGS, "timer": "1", "report": REPORT_PATH})
     url = f"http://127.0.0.1:{port}/hoverrace.html?{query}"
     start = time.monotonic()
-    browser = subprocess.Popen(chromium_command(chromium, profile, url), stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, start_new_session=True)
+    devtools = DevTools(chromium, profile)
+    touched = 0
     try:
-        while not reports.arrived.wait(0.5):
-            if browser.poll() is not None:
+        devtools.open(url)
+        for line in devtools.console_lines():
+            if reports.arrived.is_set() or time.monotonic() - start > WALL_TIMEOUT_S:
                 break
-            if time.monotonic() - start > WALL_TIMEOUT_S:
-                break
+            if touches and line and line.startswith("centre "):
+                touch_printed_centre(devtools, line)
+                touched += 1
+    except (RuntimeError, OSError, StopIteration) as error:
+        print(f"  browser: {error}", flush=True)
     finally:
-        if browser.poll() is None:
-            browser.terminate()
-            try:
-                browser.wait(10)
-            except subprocess.TimeoutExpired:
-                browser.kill()
-                browser.wait()
-    return reports, time.monotonic() - start
+        reports.arrived.wait(5)  # the last report may still be on its way
+        devtools.close()
+    return reports, time.monotonic() - start, touched
 
 
 def png_pixels(data):
@@ -192,8 +334,11 @@ def picture_problems(data):
 
 def run_case(name, script, checks, chromium, profile, port, keep):
     print(f"--- {name}", flush=True)
-    reports, wall = visit(chromium, profile, port, script)
+    wanted_touches = checks.get("touches", 0)
+    reports, wall, touched = visit(chromium, profile, port, script, wanted_touches > 0)
     failures = []
+    if touched < wanted_touches:
+        failures.append(f"{touched} of the {wanted_touches} touches were made (the script printed no widget's centre)")
     result = reports.result
     if result is None:
         failures.append("the page reported no result (it did not load, crashed or ran out of time)")
@@ -226,11 +371,12 @@ def run_case(name, script, checks, chromium, profile, port, keep):
     return not failures
 
 
-# Each case: a script from tests/web, what its output must contain, and the screenshots to check.
-# The second visit opens the page again in the same profile, as a reload does.
+# Each case: a script from tests/web, what its output must contain, the screenshots to check and
+# how many touches the script asks for. The second visit opens the page again in the same profile,
+# as a reload does, and presses a button with a finger.
 CASES = [
     ("first-start", "first-start.txt", {"shots": ["race.png"], "prints": ["GamePlay_Region_1"]}),
-    ("second-start", "second-start.txt", {"prints": ["MainMenu"]}),
+    ("second-start", "second-start.txt", {"prints": ["MainMenu"], "touches": 1}),
 ]
 
 

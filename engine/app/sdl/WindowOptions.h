@@ -36,6 +36,9 @@ struct WindowOptions {
     std::filesystem::path script;
     /// A script's `seconds S` waits count frames of this length, as in a headless run.
     float scriptFrameTime = 1.0f / 60.0f;
+    /// Game time every frame advances by, however long it took to draw, so a run in a window repeats
+    /// exactly; 0 follows the real frame time.
+    float frameTime = 0;
     /// Stop after this many frames; negative runs until quit (or the script ends).
     long maxFrames = -1;
     std::optional<TimedScreenshot> screenshotAt;

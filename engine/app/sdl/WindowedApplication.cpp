@@ -182,7 +182,8 @@ int WindowedApplication::run() {
         if (app.engine.platform().idle() || app.events->minimised()) app.events->waitForEvent(kIdleFrameMs);
         else if (app.options.vsync && !app.window->vsync()) std::this_thread::sleep_until(last + kPacedFrame);
         const auto now = std::chrono::steady_clock::now();
-        const float seconds = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        const float real = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        const float seconds = app.options.frameTime > 0 ? app.options.frameTime : real;
         last = now;
         runFrame(seconds);
         if (app.runner) app.runner->afterFrame();

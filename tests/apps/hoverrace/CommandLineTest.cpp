@@ -31,6 +31,8 @@ TEST(CommandLineTest, EveryBadValueEndsTheRunWithStatusTwoAndNamesTheOption) {
         {"--headless --frames lots", "--frames"},
         {"--headless --frames -5", "--frames"},
         {"--windowed-size 800by600", "--windowed-size"},
+        {"--frame-time 0", "--frame-time"},
+        {"--frame-time 1", "--frame-time"},
         {"--ads sometimes", "--ads"},
         {"race --region 4", "--region"},
         {"race --level 6", "--level"},

@@ -80,6 +80,12 @@ TEST_F(ApplicationTest, PointerPressAtTheButtonsScreenPlaceClicksIt) {
     EXPECT_EQ(clicks, 1) << "outside the scaled button";
 }
 
+TEST_F(ApplicationTest, PrintedCentreOfAWidgetIsWhereAPointerPressesIt) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(play("print centre Canvas/PlayButton\nprint centre Canvas/Nothing\n"), 0) << failure;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "centre 1153 67 of 1280 720\n<no widget>\n");
+}
+
 TEST_F(ApplicationTest, FailedExpectationsReportTheirLineAndWhatDiffered) {
     struct Case {
         std::string script;
