@@ -75,7 +75,9 @@ RecordedInput inputFrom(const json& entry) {
 json settingsJson(const SettingsMap& settings) {
     json out = json::object();
     for (const auto& [key, value] : settings) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+        // Named in the capture: a structured binding cannot be captured itself by every compiler
+        // the game is built with (clang 14, the browser build's).
+        std::visit([&out, &name = key](const auto& v) { out[name] = v; }, value);
     }
     return out;
 }
