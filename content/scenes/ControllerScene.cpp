@@ -8,9 +8,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/math/MathUtil.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
+#include "game/controls/CameraViews.h"
 #include "game/controls/ControllerManager.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
@@ -19,7 +19,7 @@
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RacerCamera.h"
 
-#include <cmath>
+#include <array>
 
 namespace hr {
 namespace {
@@ -27,27 +27,18 @@ namespace {
 constexpr float kSpawnDistance = 20;
 constexpr float kSpawnHeight = 3; // about every ship's hover height
 
-constexpr Vec3 kChaseOffset{0, 3.2f, -9.5f}; // where the ship camera sits behind the ship
-constexpr float kChasePitch = 8;
+// The chase views the camera button steps through: the usual one first, then higher and further
+// back to see the road ahead, then low and close for the sense of speed.
+constexpr std::array<ChaseView, 3> kChaseViews = {{
+    {{0, 3.2f, -9.5f}, 8},
+    {{0, 5.5f, -15}, 12},
+    {{0, 1.8f, -6}, 4},
+}};
 constexpr float kEnvironmentView = 100;
 constexpr float kShipView = 60;
 
-// The environment camera sits nearer the ship along the line of sight, so that at their resting
-// fields of view both cameras show the ship at the same size and place: the ship its own camera
-// draws then sits on the road the other draws, as large as a rival beside it.
-Vec3 environmentCameraOffset() {
-    const Vec3 forward = angleAxis(kChasePitch, Vec3::right()) * Vec3::forward();
-    const float toShip = dot(-kChaseOffset, forward);
-    const float halfAngle = 0.5f * kDegToRad;
-    const float nearer = toShip * (1 - std::tan(kShipView * halfAngle) / std::tan(kEnvironmentView * halfAngle));
-    return kChaseOffset + forward * nearer;
-}
-
-Camera& addRigCamera(Node& rig, const char* name, Vec3 offset, float fieldOfView, std::uint32_t mask, float depth) {
-    Node& node = rig.addChild(name);
-    node.setLocalPosition(offset);
-    node.setLocalRotation(angleAxis(kChasePitch, Vec3::right()));
-    auto& camera = node.addComponent<Camera>();
+Camera& addRigCamera(Node& rig, const char* name, float fieldOfView, std::uint32_t mask, float depth) {
+    auto& camera = rig.addChild(name).addComponent<Camera>();
     camera.fieldOfView = fieldOfView;
     camera.cullingMask = mask;
     camera.depth = depth;
@@ -62,10 +53,17 @@ RacerCamera& addCameraRig(Scene& scene, Camera*& vehicleCamera, Camera*& environ
     const std::uint32_t ships = PhysicsLayers::maskOf(PhysicsLayers::Ship);
     // The environment camera comes first and draws the world with the rivals; the ship camera
     // draws the player's ship into it, behind whatever the world puts in front of it.
-    environmentCamera = &addRigCamera(rig, "EnvironmentCamera", environmentCameraOffset(), kEnvironmentView, ~ships, 0);
-    vehicleCamera = &addRigCamera(rig, "VehicleCamera", kChaseOffset, kShipView, ships, 1);
+    environmentCamera = &addRigCamera(rig, "EnvironmentCamera", kEnvironmentView, ~ships, 0);
+    vehicleCamera = &addRigCamera(rig, "VehicleCamera", kShipView, ships, 1);
     vehicleCamera->clear = CameraClear::DepthOnly;
     vehicleCamera->behindEarlierCameras = true;
+    auto& views = rig.addComponent<CameraViews>();
+    views.vehicleCamera = &vehicleCamera->node();
+    views.environmentCamera = &environmentCamera->node();
+    views.vehicleView = kShipView;
+    views.environmentView = kEnvironmentView;
+    views.views.assign(kChaseViews.begin(), kChaseViews.end());
+    views.Show(0);
     return racer;
 }
 

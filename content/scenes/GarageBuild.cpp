@@ -75,6 +75,7 @@ Button& addBuyButton(Node& garage, const BuyButtonLook& look, Ref<Text>& price) 
 void addTurntableArea(Node& garage, VehicleSelection& selection) {
     Image& area = addImage(garage, "RotationPad", {{0.5f, 0.5f}, {1100, 560}, {0, 40}}, Color::clear());
     auto& pad = area.node().addComponent<Button>();
+    pad.focusable = false;
     pad.onPointerPressed.add(selection, [&selection](const PointerEvent&) { selection.RotationPadState(true); });
     pad.onPointerReleased.add(selection, [&selection](const PointerEvent&) { selection.RotationPadState(false); });
 }
@@ -114,6 +115,10 @@ void addGaragePanel(MenuBuild& build) {
         &addBuyButton(garage, {"BuyWithCoinButton", "BUY WITH GOLD", "CoinPriceText", kMenuAmber, kAboveBanner}, selection.coinPriceText);
     selection.selectVehicleButton =
         &addButton(garage, "SelectVehicleButton", {{1, 0}, {480, 140}, {-60, kAboveBanner}, {1, 0}}, "SELECT", kMenuPrimary);
+    // The focus starts on the ship's main action: buying it while it is locked, else choosing it.
+    for (Button* main : {selection.buyWithCashButton.get(), selection.buyWithCoinButton.get(), selection.selectVehicleButton.get()}) {
+        main->firstFocus = true;
+    }
     selection.getFreeCoinsButton =
         &addButton(garage, "GetFreeCoinsButton", {{0.5f, 0}, {440, 100}, {0, kAboveBanner}, {0.5f, 0}}, "FREE GOLD +100",
                    kMenuQuiet);

@@ -45,6 +45,7 @@ void addMainMenuPanel(MenuBuild& build) {
              TextAlignment::MiddleLeft, kMenuTextMuted);
     menu.startRaceButton = &addButton(panel, "StartRaceButton", {{0, 0.5f}, {640, 150}, {70, kFirstSmallButton.y + 145}, {0, 0.5f}},
                                       "START RACE", kMenuPrimary);
+    menu.startRaceButton->firstFocus = true;
     // Placed by the grid of small buttons (addMenuButtonGrid).
     menu.dailyRewardButton = &addButton(panel, "DailyRewardButton", {{0, 0.5f}, kSmallButton}, "DAILY GOLD", kMenuSecondary);
     menu.rateUsButton = &addButton(panel, "RateUsButton", {{0, 0.5f}, kSmallButton}, "RATE US", kMenuSecondary);

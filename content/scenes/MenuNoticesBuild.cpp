@@ -35,6 +35,7 @@ Node& addNotEnoughMoney(MenuBuild& build) {
                               "Win races, watch a video for free gold,\nor get more in the store.", kMenuAmber);
     auto& component = notice.node.addComponent<NotEnoughMoney>();
     component.crossButton = &addButton(notice.panel, "CrossButton", {{1, 1}, {80, 80}, {-20, -20}, {1, 1}}, "X", kMenuQuiet);
+    component.crossButton->backAction = true;
     component.getMoreCoinsButton = &addButton(notice.panel, "GetMoreCoinsButton", kLeftButton, "FREE GOLD", kMenuSecondary);
     component.storeButton = &addButton(notice.panel, "StoreButton", kRightButton, "STORE", kMenuPrimary);
     for (Button* button : {component.crossButton.get(), component.getMoreCoinsButton.get(), component.storeButton.get()}) {
@@ -64,6 +65,7 @@ Node& addExitPanel(MenuBuild& build) {
     auto& exit = notice.node.addComponent<ExitPanel>();
     exit.yesButton = &addButton(notice.panel, "YesButton", kLeftButton, "QUIT", kMenuQuiet);
     exit.noButton = &addButton(notice.panel, "NoButton", kRightButton, "KEEP RACING", kMenuPrimary);
+    exit.noButton->firstFocus = exit.noButton->backAction = true;
     return notice.node;
 }
 

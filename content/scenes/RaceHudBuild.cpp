@@ -216,10 +216,13 @@ void addShipLabels(Node& canvas, ControllerManager& manager) {
 }
 
 // Scaled so the whole 1920×1080 layout fits any window: the zones, laid out from the corners and
-// edges, only move apart on a window of another shape.
+// edges, only move apart on a window of another shape. The arrow keys and the pad fly the ship
+// here, so the focus stays off these controls.
 Node& addHudCanvas(Node& root, const std::string& name, int sortOrder) {
     Node& node = addCanvas(root, name, sortOrder);
-    node.getComponent<Canvas>()->fitWholeReference = true;
+    auto* canvas = node.getComponent<Canvas>();
+    canvas->fitWholeReference = true;
+    canvas->navigable = false;
     return node;
 }
 

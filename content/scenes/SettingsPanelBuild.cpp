@@ -75,6 +75,7 @@ SettingsPanel& addSettingsPanel(Node& canvas) {
                                       neon::withAlpha(neon::kMagenta, 0.85f));
     settings.backButton = &addButton(panel, "BackButton", {{0.5f, 0.5f}, {360, 72}, {220, -300}}, "BACK",
                                      neon::withAlpha(neon::kLime, 0.85f));
+    settings.backButton->backAction = true;
     panel.setActive(false);
     return settings;
 }

@@ -56,6 +56,7 @@ void addTopBar(MenuBuild& build) {
     build.wallet->CashCurrencyText.push_back(cash);
     build.wallet->GoldCurrencyText.push_back(gold);
     Button& back = addButton(bar, "BackButton", {{0, 0.5f}, {200, 84}, {48, 0}, {0, 0.5f}}, "BACK", kMenuQuiet);
+    back.backAction = true;
     Button& store = addButton(bar, "StoreButton", {{1, 0.5f}, {210, 84}, {-48, 0}, {1, 0.5f}}, "STORE", kMenuSecondary);
 
     std::shared_ptr<MenuNavigation> navigation = build.navigation;

@@ -3,6 +3,7 @@
 #include "engine/core/DecimalText.h"
 #include "engine/core/TextFile.h"
 #include "engine/input/KeyNames.h"
+#include "engine/input/PadNames.h"
 
 #include <fmt/format.h>
 
@@ -92,6 +93,33 @@ std::optional<std::string> parseKey(const Words& w, ScriptCommand& c) {
     return std::nullopt;
 }
 
+// "pad down|up|press BUTTON [ID]", "pad axis AXIS VALUE [ID]" or "pad remove [ID]"; the pad is 0 unless named.
+std::optional<std::string> parsePad(const Words& w, ScriptCommand& c) {
+    constexpr const char* kForms =
+        "'pad' takes down|up|press BUTTON [ID], axis AXIS VALUE [ID] or remove [ID], an ID from 0";
+    const std::string verb = w.size() > 1 ? w[1] : std::string{};
+    const std::size_t idAt = verb == "remove" ? 2 : verb == "axis" ? 4 : 3;
+    if (w.size() < idAt || w.size() > idAt + 1) return kForms;
+    if (w.size() == idAt + 1 && (!toInt(w[idAt], c.pointerId) || c.pointerId < 0)) return kForms;
+    if (verb == "remove") {
+        c.kind = Kind::PadRemove;
+        return std::nullopt;
+    }
+    c.path = w[2];
+    if (verb == "axis") {
+        if (nameIndex(kPadAxisNames, w[2]) == kNoKey) {
+            return fmt::format("unknown pad axis '{}' (LeftX, LeftY, LeftTrigger, RightTrigger)", shortened(w[2]));
+        }
+        if (!toNumber(w[3], c.number, -1, 1)) return "'pad axis' takes a value from -1 to 1";
+        c.kind = Kind::PadAxis;
+        return std::nullopt;
+    }
+    if (verb != "down" && verb != "up" && verb != "press") return kForms;
+    if (nameIndex(kPadButtonNames, w[2]) == kNoKey) return fmt::format("unknown pad button '{}'", shortened(w[2]));
+    c.kind = verb == "down" ? Kind::PadDown : verb == "up" ? Kind::PadUp : Kind::PadPress;
+    return std::nullopt;
+}
+
 std::optional<std::string> parsePointer(const Words& w, ScriptCommand& c) {
     double x = 0, y = 0;
     const bool shapeOk = (w.size() == 4 || w.size() == 5) && toNumber(w[2], x, -kMostPixels, kMostPixels) &&
@@ -108,10 +136,10 @@ std::optional<std::string> parsePointer(const Words& w, ScriptCommand& c) {
 }
 
 std::optional<std::string> parseExpect(const Words& w, ScriptCommand& c) {
-    if (w.size() < 3) return "'expect' takes text|active|setting|scene and its arguments";
+    if (w.size() < 3) return "'expect' takes text|active|setting|scene|focus and its arguments";
     const std::string& what = w[1];
-    if (what == "scene" && w.size() == 3) {
-        c.kind = Kind::ExpectScene;
+    if ((what == "scene" || what == "focus") && w.size() == 3) {
+        c.kind = what == "scene" ? Kind::ExpectScene : Kind::ExpectFocus;
         c.path = w[2];
         return std::nullopt;
     }
@@ -122,7 +150,7 @@ std::optional<std::string> parseExpect(const Words& w, ScriptCommand& c) {
     else if (what == "setting") c.kind = Kind::ExpectSetting;
     else if (what == "active" && (c.value == "true" || c.value == "false")) c.kind = Kind::ExpectActive;
     else return fmt::format("unknown expectation 'expect {}' (text PATH \"VALUE\", active PATH true|false, "
-                            "setting KEY VALUE, scene NAME)", shortened(what));
+                            "setting KEY VALUE, scene NAME, focus PATH|none)", shortened(what));
     return std::nullopt;
 }
 
@@ -151,6 +179,7 @@ std::optional<std::string> parseOne(const Words& w, const std::string& rest, Scr
     if (verb == "frames" || verb == "seconds") return parseWait(w, c);
     if (verb == "key") return parseKey(w, c);
     if (verb == "pointer") return parsePointer(w, c);
+    if (verb == "pad") return parsePad(w, c);
     if (verb == "expect") return parseExpect(w, c);
     if (verb == "wait") return parseCondition(w, c);
     if (verb == "click" || verb == "screenshot") {

@@ -16,11 +16,17 @@ struct ScriptCommand {
         PointerDown,
         PointerMove,
         PointerUp,
+        PadDown,
+        PadUp,
+        PadPress,  // down and up within one frame: a press without a hold
+        PadAxis,   // moves a pad's analogue control to `number`
+        PadRemove, // unplugs a pad
         Click,
         ExpectText,
         ExpectActive,
         ExpectSetting,
         ExpectScene,
+        ExpectFocus, // the focus shows on the node at `path`, or is hidden for "none"
         Print,
         Screenshot,
         WaitActive, // waits until the node is shown (or hidden), failing after `number` seconds
@@ -29,11 +35,11 @@ struct ScriptCommand {
     };
     Kind kind;
     int line = 0;
-    std::string path;  // node path, key name, setting key, scene name, file or message
+    std::string path;  // node path, key or pad control name, setting key, scene name, file or message
     std::string value; // expected text, setting value or "true"/"false"
     double number = 0; // frames, seconds, or the longest a condition is waited for
     float x = 0, y = 0;
-    int pointerId = 0;
+    int pointerId = 0; // a pointer's or a pad's id
 };
 
 /// A parsed automation script, or the first line that could not be read.

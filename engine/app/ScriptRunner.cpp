@@ -3,6 +3,7 @@
 #include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,13 @@
 
 namespace hr {
 namespace {
+
+// A node's names from its root down, as a script would write its path.
+std::string pathOf(const Node& node) {
+    std::string path = node.name();
+    for (const Node* at = node.parent(); at; at = at->parent()) path = at->name() + "/" + path;
+    return path;
+}
 
 using Kind = ScriptCommand::Kind;
 
@@ -105,7 +113,8 @@ bool ScriptRunner::perform(const ScriptCommand& command) {
     case Kind::ExpectText:
     case Kind::ExpectActive:
     case Kind::ExpectSetting:
-    case Kind::ExpectScene: return performExpectation(command);
+    case Kind::ExpectScene:
+    case Kind::ExpectFocus: return performExpectation(command);
     case Kind::WaitActive:
     case Kind::WaitScene:
     case Kind::WaitText:
@@ -137,6 +146,14 @@ bool ScriptRunner::performInput(const ScriptCommand& command) {
     case Kind::PointerDown: input.pointerDown(command.pointerId, at); break;
     case Kind::PointerMove: input.pointerMove(command.pointerId, at); break;
     case Kind::PointerUp: input.pointerUp(command.pointerId, at); break;
+    case Kind::PadDown: input.pads().setButton(command.pointerId, command.path, true); break;
+    case Kind::PadUp: input.pads().setButton(command.pointerId, command.path, false); break;
+    case Kind::PadPress:
+        input.pads().setButton(command.pointerId, command.path, true);
+        input.pads().setButton(command.pointerId, command.path, false);
+        break;
+    case Kind::PadAxis: input.pads().setAxis(command.pointerId, command.path, static_cast<float>(command.number)); break;
+    case Kind::PadRemove: input.pads().remove(command.pointerId); break;
     default: break;
     }
     return true;
@@ -157,6 +174,7 @@ bool ScriptRunner::performExpectation(const ScriptCommand& command) {
         if (actual == command.path) return true;
         return fail(command, fmt::format("expected scene \"{}\", found \"{}\"", command.path, actual));
     }
+    if (command.kind == Kind::ExpectFocus) return expectFocus(command);
     if (command.kind == Kind::ExpectSetting) {
         const std::string actual = settingAsText(engine_.settings(), command.path);
         if (sameSetting(actual, command.value)) return true;
@@ -174,6 +192,13 @@ bool ScriptRunner::performExpectation(const ScriptCommand& command) {
     if (!text) return fail(command, fmt::format("{} has no text", command.path));
     if (text->text() == command.value) return true;
     return fail(command, fmt::format("expected text \"{}\" at {}, found \"{}\"", command.value, command.path, text->text()));
+}
+
+bool ScriptRunner::expectFocus(const ScriptCommand& command) {
+    const Node* shown = engine_.ui().focus().shown();
+    const std::string actual = shown ? pathOf(*shown) : "none";
+    if (command.path == "none" ? !shown : shown && shown == engine_.scenes().findPath(command.path)) return true;
+    return fail(command, fmt::format("expected the focus on {}, it is on {}", command.path, actual));
 }
 
 void ScriptRunner::print(const ScriptCommand& command) {

@@ -35,6 +35,7 @@ private:
     bool perform(const ScriptCommand& command);
     bool performInput(const ScriptCommand& command);
     bool performExpectation(const ScriptCommand& command);
+    bool expectFocus(const ScriptCommand& command);
     bool click(const ScriptCommand& command);
     bool screenshot(const ScriptCommand& command);
     void print(const ScriptCommand& command);

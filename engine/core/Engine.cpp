@@ -53,6 +53,7 @@ void Engine::frame(float seconds) {
     // that appeared last frame hooks its buttons in its first frame, so a tap on it must come after.
     lifecycle_.runFirstFrames();
     ui_->routePointers();
+    ui_->navigate();
     // 3. Physics steps.
     runPhysicsSteps();
     // 4-6. Frame hooks, delayed calls and sequences, late frame hooks.

@@ -180,6 +180,7 @@ void Input::releaseAll() {
     for (std::size_t i = 0; i < pointers_.size(); ++i) {
         if (pointers_[i].held) pointerUp(pointers_[i].id, pointers_[i].position);
     }
+    pads_.releaseAll();
 }
 
 void Input::endFrame() {
@@ -192,6 +193,7 @@ void Input::endFrame() {
     }
     actions_.clear();
     keyActions_.clear();
+    pads_.endFrame();
     ++frameSerial_;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/Gamepads.h"
 #include "engine/input/KeyNames.h"
 #include "engine/input/Pointer.h"
 
@@ -10,7 +11,7 @@
 
 namespace hr {
 
-/// Keyboard, axis and pointer state of the current frame (filled by a backend or a script).
+/// Keyboard, axis, game controller and pointer state of the current frame (filled by a backend or a script).
 class Input {
 public:
     Input();
@@ -75,7 +76,11 @@ public:
     /// Changes at every endFrame, so a reader of pointerActions() knows when the list starts afresh.
     std::uint64_t frameSerial() const { return frameSerial_; }
 
-    /// Releases every held key and pointer, as when the window loses focus.
+    /// The game controllers, read as one pad.
+    Gamepads& pads() { return pads_; }
+    const Gamepads& pads() const { return pads_; }
+
+    /// Releases every held key, pad button and pointer, as when the window loses focus.
     void releaseAll();
 
     /// Clears this frame's down and up edges; the engine calls it at the end of every frame.
@@ -96,6 +101,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<PointerAction> actions_;
     std::vector<KeyAction> keyActions_;
+    Gamepads pads_;
     std::uint64_t frameSerial_ = 0;
 };
 

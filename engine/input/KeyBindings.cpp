@@ -29,9 +29,13 @@ std::size_t KeyBindings::actionOn(std::string_view key) const {
     return static_cast<std::size_t>(std::ranges::find(keys_, known) - keys_.begin());
 }
 
-bool KeyBindings::held(const Input& input, std::size_t action) const { return input.key(keys_[action]); }
+bool KeyBindings::held(const Input& input, std::size_t action) const {
+    return input.key(keys_[action]) || input.pads().anyHeld(actions_[action].padButtons);
+}
 
-bool KeyBindings::pressed(const Input& input, std::size_t action) const { return input.keyDown(keys_[action]); }
+bool KeyBindings::pressed(const Input& input, std::size_t action) const {
+    return input.keyDown(keys_[action]) || input.pads().anyPressed(actions_[action].padButtons);
+}
 
 RebindResult KeyBindings::rebind(std::size_t action, std::string_view key) {
     const std::string_view known = canonical(key);

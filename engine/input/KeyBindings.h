@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/input/PadNames.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,11 +11,12 @@ namespace hr {
 class Input;
 class SettingsStore;
 
-/// One keyboard action a player can move to another key.
+/// One keyboard action a player can move to another key; the game controller's buttons for it stay put.
 struct KeyAction {
     /// Also names the action's settings key (after the bindings' prefix).
     std::string_view name;
     std::string_view defaultKey;
+    PadButtons padButtons = 0;
 };
 
 enum class RebindResult {
@@ -27,7 +30,7 @@ enum class RebindResult {
 };
 
 /// Which key each action is on. No key ever serves two actions, and every key is one of Input's
-/// names, so reading an action is a plain key test.
+/// names, so reading an action is a plain test of its key or of its pad buttons.
 class KeyBindings {
 public:
     /// The actions with their default keys (which must differ), and keys no action may take.
@@ -40,8 +43,11 @@ public:
     /// The action on that key, or size() when none is.
     std::size_t actionOn(std::string_view key) const;
 
+    /// The action's key or one of its pad buttons is held.
     bool held(const Input& input, std::size_t action) const;
+    /// The action's key or one of its pad buttons went down this frame.
     bool pressed(const Input& input, std::size_t action) const;
+    PadButtons padButtonsOf(std::size_t action) const { return actions_[action].padButtons; }
 
     /// Moves the action to the key, unless the key is unknown, reserved or another action's.
     RebindResult rebind(std::size_t action, std::string_view key);

@@ -21,6 +21,8 @@ public:
     /// Whether the canvas is painted. One that is not still takes pointers, so a hidden widget
     /// answers the very press that brings it back.
     bool drawn = true;
+    /// Whether the keyboard's and pad's focus visits its buttons (a race's controls play with those keys instead).
+    bool navigable = true;
 
     /// Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;

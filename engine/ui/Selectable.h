@@ -21,6 +21,15 @@ public:
     /// The graphic tinted by state; when empty, the first graphic on the same node.
     Ref<Graphic> targetGraphic;
     StateColors colors;
+    /// Where the keyboard's or pad's focus starts on its screen.
+    bool firstFocus = false;
+    /// Escape or the pad's B presses it: the screen's way back.
+    bool backAction = false;
+    /// False for a touch area (a drag pad) that the focus passes by.
+    bool focusable = true;
+
+    /// Whether the focus may rest on it and press it as a click does.
+    virtual bool takesFocus() const { return focusable; }
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable);

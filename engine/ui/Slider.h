@@ -29,6 +29,8 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float fraction);
 
+    /// A press would set the value where it lands, so a focus press has no meaning here.
+    bool takesFocus() const override { return false; }
     void onActivated() override;
 
 protected:

@@ -83,9 +83,12 @@ bool tookPressFor(const UiSystem::Hit& hit, const Node& widget) {
     return graphicInLine && handlerHoldsWidget;
 }
 
+// The pointer id a focus press reports; no backend or script uses negative ids.
+constexpr int kFocusPointer = -1;
+
 } // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), metrics_(&standInMetrics_) {
+UiSystem::UiSystem(Engine& engine) : engine_(engine), metrics_(&standInMetrics_), focus_(engine, *this) {
     canvases_.reserve(kCanvasCapacity);
     ordered_.reserve(kCanvasCapacity);
     presses_.reserve(kPressCapacity);
@@ -173,6 +176,20 @@ bool UiSystem::click(Node& widget, int pointerId) {
     input.pointerUp(pointerId, centre);
     routePointers();
     return tookPressFor(hit, widget) && lastClicked_ == hit.handler;
+}
+
+void UiSystem::activate(Node& handler) {
+    const Vec2 centre = screenCentre(handler);
+    const PointerEvent event{kFocusPointer, centre, {}, centre};
+    if (handler.getComponent<Selectable>()) controlPressFrame_ = engine_.input().frameSerial();
+    forEachHandler(handler, [&event](PointerHandler& each) { each.onPointerDown(event); });
+    forEachHandler(handler, [&event](PointerHandler& each) { each.onPointerUp(event); });
+    forEachHandler(handler, [&event](PointerHandler& each) { each.onPointerClick(event); });
+}
+
+const std::vector<Canvas*>& UiSystem::rootCanvases() {
+    orderCanvases();
+    return ordered_;
 }
 
 Vec2 UiSystem::screenCentre(const Node& node) const { return screenLayout(node).rect.centre(); }

@@ -4,6 +4,7 @@
 #include "engine/ui/GlyphMetrics.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiFocus.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,16 @@ public:
     /// belongs to, took both and so heard a click (whether a disabled button acts on it is its own
     /// affair); false when something else took it or the pointer is already held.
     bool click(Node& widget, int pointerId = 0);
+    /// Presses and releases the widget's handlers at its centre as a click would, without a pointer
+    /// (so nothing else hears a touch): how the focus presses a button.
+    void activate(Node& handler);
+    /// The arrow keys', Enter's, Escape's and the pad's part: moves the focus, presses, goes back.
+    /// The engine calls it after routing the pointers.
+    void navigate() { focus_.navigate(); }
+    UiFocus& focus() { return focus_; }
+    const UiFocus& focus() const { return focus_; }
+    /// The root canvases, top-most first.
+    const std::vector<Canvas*>& rootCanvases();
     /// How many of this frame's pointer actions were delivered already, before the frame (by click).
     std::size_t pointerActionsRouted() const;
     /// A press this frame landed on a control (a button, slider or toggle), which acts on it.
@@ -83,6 +94,7 @@ private:
     std::size_t routedActions_ = 0;
     Ref<Node> lastClicked_;
     std::uint64_t controlPressFrame_ = ~std::uint64_t{0};
+    UiFocus focus_;
 };
 
 } // namespace hr

@@ -3,8 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/controls/CameraViews.h"
 #include "game/screens/GamePlayUiManager.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/RacerCamera.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +18,13 @@ void ControllerUiManager::onCreated() { instance = this; }
 
 void ControllerUiManager::onFirstFrame() {
     if (pauseButton) pauseButton->onClick->add(*this, [this] { OnClickPauseButton(); });
+    if (cameraButton) cameraButton->onClick->add(*this, [this] { OnClickCameraButton(); });
+}
+
+void ControllerUiManager::OnClickCameraButton() {
+    RacerCamera* camera = RacerCamera::Instance.get();
+    if (!camera || !camera->enabled()) return;
+    if (auto* views = camera->node().getComponent<CameraViews>()) views->Next();
 }
 
 void ControllerUiManager::OnClickPauseButton() {

@@ -32,6 +32,8 @@ public:
 
     /// Opens the race's pause panel, when the race screens are there.
     void OnClickPauseButton();
+    /// Moves the chase camera to its next view; once the finish has handed the camera over, nothing.
+    void OnClickCameraButton();
 
     void onCreated() override;
     void onFirstFrame() override;

@@ -7,6 +7,7 @@
 #include "engine/input/KeyNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/options/GameOptions.h"
 #include "game/options/KeyboardAction.h"
 
@@ -68,7 +69,10 @@ void SettingsPanel::onActivated() {
     refresh();
 }
 
-void SettingsPanel::onDeactivated() { _waitingAction.reset(); }
+void SettingsPanel::onDeactivated() {
+    _waitingAction.reset();
+    engine().ui().focus().setKeysCaptured(false);
+}
 
 void SettingsPanel::bindStepper(Stepper& stepper, int OptionValues::*value, int step, int low, int high) {
     auto move = [this, value, low, high](int by) {
@@ -144,6 +148,8 @@ void SettingsPanel::takeKey(std::string_view key) {
 }
 
 void SettingsPanel::refresh() {
+    // While a key is awaited, Enter, Escape and the arrows are keys to take, not moves of the focus.
+    engine().ui().focus().setKeysCaptured(_waitingAction.has_value());
     const OptionValues& values = GameOptions::Current();
     show(musicVolume.value, std::to_string(values.musicVolume) + "%");
     show(effectsVolume.value, std::to_string(values.effectsVolume) + "%");

@@ -22,7 +22,7 @@ void HudVisibility::onFrame() {
     const Input& input = engine().input();
     bool wanted = _touchButtonsWanted;
     if (input.anyPointerDown()) wanted = true;
-    else if (input.anyKeyDown() && !input.anyPointerHeld()) wanted = false;
+    else if ((input.anyKeyDown() || input.pads().anyPressed()) && !input.anyPointerHeld()) wanted = false;
     if (wanted == _touchButtonsWanted) return;
     _touchButtonsWanted = wanted;
     Apply();

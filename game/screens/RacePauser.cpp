@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/options/GameOptions.h"
 #include "game/options/KeyboardAction.h"
 #include "game/screens/GamePlayUiManager.h"
@@ -50,11 +51,13 @@ bool RacePauser::PauseKeyDown(const Input& input) {
 }
 
 bool RacePauser::OtherKeyDown(const Input& input) {
-    return input.anyKeyDownExcept({GameOptions::Keys().keyOf(kPause), secondPauseKey()});
+    const KeyBindings& keys = GameOptions::Keys();
+    return input.anyKeyDownExcept({keys.keyOf(kPause), secondPauseKey()}) || input.pads().anyPressedExcept(keys.padButtonsOf(kPause));
 }
 
+// A key the focus acted on (Escape closing the settings over the panel) pauses or resumes nothing.
 void RacePauser::onFrame() {
-    if (PauseKeyDown(engine().input())) {
+    if (PauseKeyDown(engine().input()) && !engine().ui().focus().actedThisFrame()) {
         if (Paused()) Resume();
         else if (CanPause()) Pause();
     }

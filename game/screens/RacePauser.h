@@ -9,7 +9,7 @@ class Input;
 class PausePanel;
 
 /// Pauses the race at any moment, the cut-scene and the countdown included: the pause key (Escape
-/// unless moved) or P opens the pause panel and closes it again as its resume button does, and the
+/// unless moved), P or the pad's Start opens the pause panel and closes it again as its resume button does, and the
 /// race pauses itself when the window loses focus or is minimised. While the panel is open the game
 /// is idle, so a window draws only now and then.
 class RacePauser : public Component {
@@ -17,9 +17,9 @@ public:
     /// P pauses as well, as long as no action has been moved onto it.
     static constexpr std::string_view kSecondPauseKey = "P";
 
-    /// The pause key or P went down this frame.
+    /// The pause key, P or the pad's pause button went down this frame.
     static bool PauseKeyDown(const Input& input);
-    /// Any key but those went down this frame.
+    /// Any key or pad button but those went down this frame.
     static bool OtherKeyDown(const Input& input);
 
     void onFrame() override;

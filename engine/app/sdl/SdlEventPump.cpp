@@ -26,7 +26,7 @@ int modifierIndex(SDL_Keycode key) {
 } // namespace
 
 SdlEventPump::SdlEventPump(Engine& engine, const SdlWindow& window)
-    : engine_(engine), window_(window), gamepad_(engine.input()) {}
+    : engine_(engine), window_(window), gamepad_(engine.input().pads()) {}
 
 void SdlEventPump::pump() {
     SDL_Event event;
@@ -104,7 +104,6 @@ void SdlEventPump::focusChanged(bool focused) {
         // Keys and touches released while away would never arrive: let go of everything now.
         engine_.input().releaseAll();
         modifiersHeld_.fill(false);
-        gamepad_.releaseAll();
         releaseFingers();
     }
     engine_.platform().notifyFocus(focused);

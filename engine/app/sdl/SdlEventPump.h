@@ -15,7 +15,7 @@ class SdlWindow;
 
 /// Turns SDL's events into the engine's input and platform notifications, before each frame:
 /// keys by Input's names, the left mouse button as pointer 0, each finger as its own pointer
-/// (ids from 1), game controllers as keys, the window's size, focus (lost focus releases everything
+/// (ids from 1), game controllers as the engine's pads, the window's size, focus (lost focus releases everything
 /// held), minimising as pause, and closing as quit.
 class SdlEventPump {
 public:

@@ -1,22 +1,53 @@
 #include "engine/app/sdl/SdlGamepad.h"
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
+#include "engine/input/Gamepads.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace hr {
 namespace {
 
-constexpr std::array<std::string_view, 10> kKeyOf = {"A", "D", "A", "D", "W", "W", "S", "S", "G", "Escape"};
-// A stick pushed past the first steers and lets go inside the second, so a resting thumb does not flicker.
-constexpr int kStickPress = 16000;
-constexpr int kStickRelease = 8000;
-constexpr int kTriggerPress = 12000;
+std::optional<PadButton> padButtonOf(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> padAxisOf(int axis) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+    default: return std::nullopt;
+    }
+}
+
+// SDL's axes run to ±32767 with the stick's y growing downwards; the engine's stick is up-positive.
+float axisValue(PadAxis axis, int raw) {
+    const float value = static_cast<float>(raw) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX);
+    return axis == PadAxis::LeftY ? -value : value;
+}
 
 } // namespace
 
-SdlGamepad::SdlGamepad(Input& input) : input_(input) {
+SdlGamepad::SdlGamepad(Gamepads& pads) : pads_(pads) {
     ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!ready_) Log::info("No game controllers: {}", SDL_GetError());
 }
@@ -28,63 +59,40 @@ SdlGamepad::~SdlGamepad() {
 
 bool SdlGamepad::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* controller = ready_ ? SDL_GameControllerOpen(event.cdevice.which) : nullptr) {
-            controllers_.push_back(controller);
-            Log::info("Game controller: {}", SDL_GameControllerName(controller));
-        }
-        return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
-            SDL_GameControllerClose(controller);
-            std::erase(controllers_, controller);
-        }
-        for (int control = 0; control < kControls; ++control) set(static_cast<Control>(control), false);
-        return true;
+    case SDL_CONTROLLERDEVICEADDED: added(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: removed(event.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: handleButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN); return true;
-    case SDL_CONTROLLERAXISMOTION: handleAxis(event.caxis.axis, event.caxis.value); return true;
+    case SDL_CONTROLLERBUTTONUP:
+        if (const auto button = padButtonOf(event.cbutton.button)) {
+            pads_.setButton(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto axis = padAxisOf(event.caxis.axis)) pads_.setAxis(event.caxis.which, *axis, axisValue(*axis, event.caxis.value));
+        return true;
     default: return false;
     }
 }
 
-void SdlGamepad::handleButton(int button, bool down) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: set(DpadLeft, down); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: set(DpadRight, down); break;
-    case SDL_CONTROLLER_BUTTON_A: set(South, down); break;
-    case SDL_CONTROLLER_BUTTON_B: set(East, down); break;
-    case SDL_CONTROLLER_BUTTON_Y: set(North, down); break;
-    case SDL_CONTROLLER_BUTTON_START: set(Start, down); break;
-    default: break;
+void SdlGamepad::added(int deviceIndex) {
+    SDL_GameController* controller = ready_ ? SDL_GameControllerOpen(deviceIndex) : nullptr;
+    if (!controller) return;
+    // A controller heard of twice is held once (SDL counts each open).
+    if (std::ranges::find(controllers_, controller) != controllers_.end()) {
+        SDL_GameControllerClose(controller);
+        return;
     }
+    controllers_.push_back(controller);
+    Log::info("Game controller: {}", SDL_GameControllerName(controller));
 }
 
-void SdlGamepad::handleAxis(int axis, int value) {
-    switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        set(StickLeft, value < -(held_[StickLeft] ? kStickRelease : kStickPress));
-        set(StickRight, value > (held_[StickRight] ? kStickRelease : kStickPress));
-        break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: set(RightTrigger, value > kTriggerPress); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: set(LeftTrigger, value > kTriggerPress); break;
-    default: break;
+void SdlGamepad::removed(int instanceId) {
+    if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(instanceId)) {
+        SDL_GameControllerClose(controller);
+        std::erase(controllers_, controller);
+        Log::info("Game controller gone: {}", instanceId);
     }
-}
-
-void SdlGamepad::set(Control control, bool held) {
-    if (held_[control] == held) return;
-    const std::string_view key = kKeyOf[control];
-    const bool keyWasHeld = holds(key);
-    held_[control] = held;
-    if (holds(key) != keyWasHeld) input_.setKey(key, !keyWasHeld);
-}
-
-bool SdlGamepad::holds(std::string_view key) const {
-    for (int control = 0; control < kControls; ++control) {
-        if (held_[control] && kKeyOf[control] == key) return true;
-    }
-    return false;
+    pads_.remove(instanceId);
 }
 
 } // namespace hr

@@ -260,7 +260,7 @@ void GlRenderer::Impl::render(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     ui.clear();
-    painter.paint(scene.canvases(), *this, ui);
+    painter.paint(scene.canvases(), *this, ui, engine.ui().focus().shown());
     stats.uiQuads = ui.quadCount();
     stats.uiDrawCalls = uiPass.draw(ui, font.atlas(), width, height);
     frameWidth = width;

@@ -16,6 +16,14 @@ namespace hr {
 namespace {
 
 constexpr float kRoundedCornerUnits = 16;
+// The focus: a cyan outline a little outside the widget and a fainter one further out, as a glow.
+constexpr Color kFocusColor{0.098f, 0.902f, 1.0f, 1.0f};
+constexpr Color kFocusGlowColor{0.098f, 0.902f, 1.0f, 0.35f};
+constexpr float kFocusGapUnits = 6;
+constexpr float kFocusGlowGapUnits = 12;
+constexpr float kFocusCornerUnits = 28; // an outline an eighth of this thick
+
+Rect grown(const Rect& rect, Vec2 by) { return {rect.min - by, rect.size + by * 2}; }
 
 PixelRect toPixels(const Rect& rect) {
     const int x0 = static_cast<int>(std::floor(rect.min.x));
@@ -62,9 +70,11 @@ Rect fitted(const Rect& rect, int width, int height) {
 
 } // namespace
 
-void UiPainter::paint(const std::vector<const Canvas*>& canvases, const SpriteTextures& textures, UiDrawList& out) {
+void UiPainter::paint(const std::vector<const Canvas*>& canvases, const SpriteTextures& textures, UiDrawList& out,
+                      const Node* focused) {
     textures_ = &textures;
     out_ = &out;
+    focused_ = focused;
     // A canvas covers the screen whatever its own box says, as in the hit test.
     for (const Canvas* canvas : canvases) {
         if (canvas->drawn) visit(canvas->node(), canvasLayout(*canvas), nullptr);
@@ -89,6 +99,17 @@ void UiPainter::visit(const Node& node, const ScreenLayout& layout, const PixelR
     for (const auto& child : node.children()) {
         if (child->activeInHierarchy()) visit(*child, childLayout(layout, *child), passedClip);
     }
+    if (&node == focused_) {
+        out_->setClip(clip);
+        paintFocus(layout);
+    }
+}
+
+void UiPainter::paintFocus(const ScreenLayout& layout) {
+    const Vec2 unit = layout.pixelsPerUnit;
+    const float radius = kFocusCornerUnits * unit.y;
+    out_->addShape(grown(layout.rect, unit * kFocusGlowGapUnits), kFocusGlowColor, UiShape::Frame, radius * 1.5f);
+    out_->addShape(grown(layout.rect, unit * kFocusGapUnits), kFocusColor, UiShape::Frame, radius);
 }
 
 void UiPainter::paintImage(const Image& image, const ScreenLayout& layout) {

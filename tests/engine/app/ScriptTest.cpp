@@ -17,11 +17,17 @@ key up A
 pointer down 960 540
 pointer move 970 540 3
 pointer up 970 540 3
+pad down A
+pad up dpadleft 2
+pad axis LeftX -0.75
+pad remove 2
+pad press Start
 click PausePanel/ResumeBtn
 expect text ObjectiveText-Text "Finish in the top 3"
 expect active /Canvas/PausePanel false
 expect setting UnlockedRegion 1
 expect scene MainMenu
+expect focus none
 print hello there
 screenshot shot.png
 wait active TermsPanel true 5
@@ -31,18 +37,23 @@ wait text CountDownText "GO" 30
     ASSERT_FALSE(script.error) << *script.error;
     using Kind = ScriptCommand::Kind;
     const std::vector<Kind> kinds = {Kind::Frames, Kind::Seconds, Kind::KeyDown, Kind::KeyUp, Kind::PointerDown,
-                                     Kind::PointerMove, Kind::PointerUp, Kind::Click, Kind::ExpectText,
-                                     Kind::ExpectActive, Kind::ExpectSetting, Kind::ExpectScene, Kind::Print,
+                                     Kind::PointerMove, Kind::PointerUp, Kind::PadDown, Kind::PadUp, Kind::PadAxis,
+                                     Kind::PadRemove, Kind::PadPress, Kind::Click, Kind::ExpectText,
+                                     Kind::ExpectActive, Kind::ExpectSetting, Kind::ExpectScene, Kind::ExpectFocus, Kind::Print,
                                      Kind::Screenshot, Kind::WaitActive, Kind::WaitScene, Kind::WaitText};
     ASSERT_EQ(script.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[5].pointerId, 3);
-    EXPECT_EQ(script.commands[8].value, "Finish in the top 3");
-    EXPECT_EQ(script.commands[12].path, "hello there");
-    EXPECT_EQ(script.commands[14].number, 5);
-    EXPECT_EQ(script.commands[15].number, 60) << "a minute unless told";
-    EXPECT_EQ(script.commands[16].value, "GO");
+    EXPECT_EQ(script.commands[8].pointerId, 2);
+    EXPECT_EQ(script.commands[9].number, -0.75);
+    EXPECT_EQ(script.commands[10].pointerId, 2);
+    EXPECT_EQ(script.commands[13].value, "Finish in the top 3");
+    EXPECT_EQ(script.commands[17].path, "none");
+    EXPECT_EQ(script.commands[18].path, "hello there");
+    EXPECT_EQ(script.commands[20].number, 5);
+    EXPECT_EQ(script.commands[21].number, 60) << "a minute unless told";
+    EXPECT_EQ(script.commands[22].value, "GO");
 }
 
 TEST(ScriptTest, BadLineReportsItsNumber) {
@@ -75,6 +86,12 @@ TEST(ScriptTest, BadLineReportsItsNumber) {
         {"pointer down 5 5 -1\n", "line 1: 'pointer' takes"},
         {"pointer down 5 5 99999999999\n", "line 1: 'pointer' takes"},
         {"frames 1\nkey down NoSuchKey\n", "line 2: unknown key 'NoSuchKey'"},
+        {"pad down Turbo\n", "line 1: unknown pad button 'Turbo'"},
+        {"pad axis RightX 1\n", "line 1: unknown pad axis 'RightX'"},
+        {"pad axis LeftX 2\n", "line 1: 'pad axis' takes a value from -1 to 1"},
+        {"pad down A -1\n", "line 1: 'pad' takes"},
+        {"pad wiggle A\n", "line 1: 'pad' takes"},
+        {"pad remove 1 2\n", "line 1: 'pad' takes"},
     };
     for (const Case& c : cases) {
         const Script script = Script::parse(c.text);

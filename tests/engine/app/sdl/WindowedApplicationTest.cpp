@@ -178,7 +178,9 @@ TEST_F(WindowedApplicationTest, EventsBecomeInputAndPlatformNotifications) {
     EXPECT_TRUE(engine.platform().quitRequested());
 }
 
-TEST_F(WindowedApplicationTest, GameControllersPlayThroughTheGamesKeys) {
+// The window's event pump hands controllers to the engine's pads, not to keys, and a window that
+// loses focus lets go of what the pads held.
+TEST_F(WindowedApplicationTest, GameControllersReachTheEnginesPads) {
     WindowedApplication* window = open();
     if (!window) GTEST_SKIP() << "no window can be opened here";
     const auto button = [&](Uint8 which, bool down) {
@@ -194,31 +196,17 @@ TEST_F(WindowedApplicationTest, GameControllersPlayThroughTheGamesKeys) {
         event.caxis.value = value;
         push(event);
     };
-    Input& input = engine.input();
+    const Gamepads& pads = engine.input().pads();
     button(SDL_CONTROLLER_BUTTON_A, true);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);
     window->runFrame(1.0f / 60.0f);
-    EXPECT_TRUE(input.key("W") && input.key("A") && input.key("S"));
+    EXPECT_TRUE(pads.held(PadButton::A) && pads.held(PadButton::StickLeft) && pads.held(PadButton::LeftTrigger));
+    EXPECT_FALSE(engine.input().key("W") || engine.input().key("A") || engine.input().key("S"));
 
-    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    axis(SDL_CONTROLLER_AXIS_LEFTX, -12000); // still past the release point: held
-    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     window->runFrame(1.0f / 60.0f);
-    EXPECT_TRUE(input.key("A"));
-    EXPECT_FALSE(input.key("S"));
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    window->runFrame(1.0f / 60.0f);
-    EXPECT_TRUE(input.key("A")) << "the d-pad still holds it";
-    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 12000); // not yet past the press point
-    window->runFrame(1.0f / 60.0f);
-    EXPECT_FALSE(input.key("A") || input.key("D"));
-    button(SDL_CONTROLLER_BUTTON_A, false);
-    button(SDL_CONTROLLER_BUTTON_Y, true);
-    window->runFrame(1.0f / 60.0f);
-    EXPECT_FALSE(input.key("W"));
-    EXPECT_TRUE(input.key("G"));
+    EXPECT_FALSE(pads.held(PadButton::A) || pads.held(PadButton::StickLeft) || pads.held(PadButton::LeftTrigger));
 }
 
 TEST_F(WindowedApplicationTest, ScriptsAndTimedScreenshotsWritePictures) {

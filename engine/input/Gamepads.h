@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/input/PadNames.h"
+
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+/// The game controllers of the current frame, each by an id of the backend's (or a script's)
+/// choosing, read as one pad: a button is held while any pad holds it, so two pads in two hands
+/// do not fight. A pad comes into being with its first change and lets go of all it held when removed.
+class Gamepads {
+public:
+    Gamepads();
+
+    /// Presses or releases a button of the pad.
+    void setButton(int pad, PadButton button, bool down);
+    /// By name ("A", "DpadLeft", "StickLeft"…, any case); false (and no change) for an unknown name.
+    bool setButton(int pad, std::string_view name, bool down);
+    /// Moves an analogue control (values beyond its range are clamped); the stick holds the
+    /// direction it is pushed past half way, until it comes back inside a quarter, and a trigger
+    /// holds its button past three eighths, so a resting thumb does not flicker.
+    void setAxis(int pad, PadAxis axis, float value);
+    /// By name ("LeftX", "LeftY", "LeftTrigger", "RightTrigger"); false for an unknown name.
+    bool setAxis(int pad, std::string_view name, float value);
+    /// The pad is gone (unplugged): what it held is let go.
+    void remove(int pad);
+    /// Every pad lets go of everything, as when the window loses focus.
+    void releaseAll();
+
+    bool held(PadButton button) const { return (held_ & padBit(button)) != 0; }
+    /// The button went down this frame.
+    bool pressed(PadButton button) const { return (down_ & padBit(button)) != 0; }
+    bool anyHeld(PadButtons buttons) const { return (held_ & buttons) != 0; }
+    bool anyPressed(PadButtons buttons) const { return (down_ & buttons) != 0; }
+    bool anyPressed() const { return down_ != 0; }
+    /// Some button other than those went down this frame.
+    bool anyPressedExcept(PadButtons buttons) const { return (down_ & ~buttons) != 0; }
+
+    /// Clears this frame's edges; Input calls it at the end of every frame.
+    void endFrame() { down_ = 0; }
+
+private:
+    struct Pad {
+        int id;
+        PadButtons held;
+    };
+
+    Pad& padWith(int id);
+    void hold(Pad& pad, PadButton button, bool down);
+    /// Reads the pads' buttons into the merged state and its edges.
+    void merge();
+
+    std::vector<Pad> pads_;
+    PadButtons held_ = 0;
+    PadButtons down_ = 0;
+};
+
+} // namespace hr
