@@ -69,6 +69,7 @@ SuccessPanel& addSuccessPanel(Node& canvas) {
     success.restartButton = &addRowButton(panel, "RestartButton", -170, "RESTART", kPanelButtonColor);
     success.vehicleSelectionButton = &addRowButton(panel, "VehicleSelectionButton", 120, "SHIPS", kPanelButtonColor);
     success.nextButton = &addRowButton(panel, "NextButton", 440, "NEXT", neon::withAlpha(neon::kLime, 0.85f), 310);
+    success.nextButton->firstFocus = true;
     panel.setActive(false);
     return success;
 }
@@ -92,6 +93,7 @@ FailurePanel& addFailurePanel(Node& canvas) {
     failure.menuButton = &addRowButton(panel, "MenuButton", -380, "HOME", kPanelButtonColor);
     failure.vehicleSelectionButton = &addRowButton(panel, "VehicleSelectionButton", -60, "SHIPS", kPanelButtonColor);
     failure.restartButton = &addRowButton(panel, "RestartButton", 320, "TRY AGAIN", neon::withAlpha(neon::kLime, 0.85f), 360);
+    failure.restartButton->firstFocus = true;
     panel.setActive(false);
     return failure;
 }
