@@ -10,28 +10,14 @@
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RacerCamera.h"
 
-#include <fstream>
 #include <functional>
-
-#include <unistd.h>
 
 namespace hr {
 namespace {
 
 using testing::Game;
+using testing::play;
 using testing::TempDir;
-
-int play(Game& game, const std::string& script, std::string& failure) {
-    const auto file = std::filesystem::temp_directory_path() / ("hoverrace-focus-" + std::to_string(::getpid()));
-    std::ofstream(file) << script;
-    AppOptions options;
-    options.script = file;
-    Application app(game.engine(), options);
-    const int exitCode = app.run();
-    failure = app.script()->failure();
-    std::filesystem::remove(file);
-    return exitCode;
-}
 
 // A first start without a mouse: the consent question answered with the arrows and Enter, the
 // settings reached and changed from the main menu, a key bound with Enter and the arrows (which

@@ -1,6 +1,7 @@
 #pragma once
 #include "content/Content.h"
 #include "content/scenes/ControllerScene.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -14,8 +15,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace hr::testing {
 
@@ -98,5 +102,19 @@ private:
 
     Engine engine_;
 };
+
+/// Plays an automation script on the game's real scenes; returns the run's exit code and leaves the
+/// script's failure, if any, in `failure`.
+inline int play(Game& game, const std::string& script, std::string& failure) {
+    const auto file = fs::temp_directory_path() / ("hoverrace-script-" + std::to_string(::getpid()));
+    std::ofstream(file) << script;
+    AppOptions options;
+    options.script = file;
+    Application app(game.engine(), options);
+    const int exitCode = app.run();
+    failure = app.script()->failure();
+    fs::remove(file);
+    return exitCode;
+}
 
 } // namespace hr::testing

@@ -2,14 +2,11 @@
 
 #include "engine/app/Application.h"
 
-#include <fstream>
-
-#include <unistd.h>
-
 namespace hr {
 namespace {
 
 using testing::Game;
+using testing::play;
 using testing::TempDir;
 
 // A new player's first start, played by an automation script on the real scenes: the consent
@@ -88,18 +85,6 @@ expect setting userConsent 1
 wait scene MainMenu 11
 wait active MainMenuPanel true 1
 )";
-
-int play(Game& game, const std::string& script, std::string& failure) {
-    const auto file = std::filesystem::temp_directory_path() / ("hoverrace-game-" + std::to_string(::getpid()));
-    std::ofstream(file) << script;
-    AppOptions options;
-    options.script = file;
-    Application app(game.engine(), options);
-    const int exitCode = app.run();
-    failure = app.script()->failure();
-    std::filesystem::remove(file);
-    return exitCode;
-}
 
 TEST(WholeGameTest, ANewPlayerAnswersBuysTheFirstShipWinsTheFirstLevelAndGoesOnToTheSecond) {
     TempDir temp;
