@@ -28,8 +28,9 @@ namespace {
 // The models stand 25 times their racing size, so the stand and its camera are on that scale.
 constexpr float kStandRadius = 95;
 constexpr float kHoverAboveStand = 22;
-const Vec3 kCameraPosition{0, 92, -410};
-const Vec3 kCameraTarget{0, 18, 0};
+const ShowroomSwitch::View kGarageView{{0, 92, -410}, {0, 18, 0}};
+// Further back and to the side: the stand then fits between the main menu's buttons and its offer.
+const ShowroomSwitch::View kMainMenuView{{-20, 150, -590}, {-20, 45, 0}};
 
 void addMenuSky(Scene& scene) {
     auto& environment = scene.createRoot("Environment").addComponent<Environment>();
@@ -74,22 +75,26 @@ std::vector<Ref<Node>> addStand(Node& showroom) {
     return {&disc, &rim};
 }
 
-void addShowroomCamera(Node& showroom) {
+Node& addShowroomCamera(Node& showroom) {
     Node& node = showroom.addChild("ShowroomCamera");
-    node.setPosition(kCameraPosition);
-    node.setRotation(lookRotation(kCameraTarget - kCameraPosition));
+    node.setPosition(kGarageView.position);
+    node.setRotation(lookRotation(kGarageView.target - kGarageView.position));
     auto& camera = node.addComponent<Camera>();
     camera.fieldOfView = 38;
     camera.nearClip = 5;
     camera.farClip = 3000;
+    return node;
 }
 
 } // namespace
 
 void addShowroom(MenuBuild& build) {
     Node& showroom = build.scene.createRoot("Showroom");
-    addShowroomCamera(showroom);
+    Node& camera = addShowroomCamera(showroom);
     auto& showroomSwitch = showroom.addComponent<ShowroomSwitch>();
+    showroomSwitch.camera = &camera;
+    showroomSwitch.centreView = kGarageView;
+    showroomSwitch.sideView = kMainMenuView;
     showroomSwitch.pieces = addStand(showroom);
     // The stand's point keeps out of the container, whose children are the models in ship order.
     Node& display = showroom.addChild("DisplayTransform");
@@ -132,6 +137,7 @@ void buildMainMenuScene(Scene& scene, const MenuSettings& settings) {
     addSettings(build);
     addMenuButtonGrid(build);
     build.showroom->showingOver = {build.mainMenu->mainMenuPanel, build.garage->vehicleSelectionPanel};
+    build.showroom->mainMenu = build.mainMenu->mainMenuPanel;
 }
 
 } // namespace

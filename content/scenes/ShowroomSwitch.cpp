@@ -1,6 +1,7 @@
 #include "content/scenes/ShowroomSwitch.h"
 
 #include "engine/core/Node.h"
+#include "engine/math/Quat.h"
 
 #include <algorithm>
 
@@ -12,6 +13,13 @@ void ShowroomSwitch::onLateFrame() {
     for (const Ref<Node>& piece : pieces) {
         if (piece) piece->setActive(shown);
     }
+    if (shown) placeCamera(mainMenu && mainMenu->activeInHierarchy() ? sideView : centreView);
+}
+
+void ShowroomSwitch::placeCamera(const View& view) {
+    if (!camera || _placed == &view) return;
+    camera->setPositionAndRotation(view.position, lookRotation(view.target - view.position));
+    _placed = &view;
 }
 
 } // namespace hr

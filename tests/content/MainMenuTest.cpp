@@ -1,6 +1,10 @@
 #include "GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Layout.h"
 #include "game/menus/MainMenu.h"
 
@@ -62,6 +66,40 @@ TEST_F(MainMenuTest, BoughtOffersAreHiddenAndTheButtonsCloseUp) {
     game.frames(5);
     EXPECT_FALSE(game.active("MainMenuPanel/RemoveAdsButton"));
     expectSmallButtonsInFullRows(game, "right after buying ad removal");
+}
+
+// Where the stand's glowing rim lies across the screen, left to right, as the showroom camera sees it.
+std::pair<float, float> standSpanOnScreen(Game& game, int width, int height) {
+    const Node& rim = *game.find("Showroom/StandRim");
+    const Camera& camera = *game.find("Showroom/ShowroomCamera")->getComponent<Camera>();
+    const Mat4 toClip = camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera.viewMatrix();
+    float left = static_cast<float>(width), right = 0;
+    for (const Vec3& point : rim.getComponent<MeshRenderer>()->mesh->positions) {
+        const float x = (transformPoint(toClip, rim.position() + point).x + 1) / 2 * static_cast<float>(width);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
+// Found by playing: the stand and its ship stood behind START RACE and the button grid. On the main
+// menu the stand keeps to the space between the buttons and the offer card; the garage centres it.
+TEST_F(MainMenuTest, TheShipStandsClearOfTheMenuButtonsAndCentredInTheGarage) {
+    Game game(nextFile());
+    game.open("MainMenu");
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        game.engine().platform().setScreenSize(width, height);
+        ASSERT_TRUE(game.active("MainMenuPanel"));
+        game.frames(2);
+        const auto [left, right] = standSpanOnScreen(game, width, height);
+        EXPECT_GT(left, screenLayout(*game.find("MainMenuPanel/StartRaceButton")).rect.max().x) << width;
+        EXPECT_LT(right, screenLayout(*game.find("MainMenuPanel/UnlockEverythingCard")).rect.min.x) << width;
+        ASSERT_TRUE(game.click("MainMenuPanel/StartRaceButton"));
+        game.frames(2);
+        const auto [garageLeft, garageRight] = standSpanOnScreen(game, width, height);
+        EXPECT_NEAR((garageLeft + garageRight) / 2, static_cast<float>(width) / 2, 1.0f) << width;
+        ASSERT_TRUE(game.click("TopBar/BackButton"));
+    }
 }
 
 TEST_F(MainMenuTest, TheSuccessScreensShipButtonOpensTheGarageOnce) {
