@@ -38,6 +38,9 @@ void main() {
 
 // OCCLUDED leaves out what an earlier camera saw something nearer than: the point is projected
 // into that camera, its stored depth turned back into a distance and compared with the point's.
+// Glossier surfaces get a sharper highlight (a broad sheen on the ground, a tight spot on a
+// ship's paint), and a highlight lifts the lit colour towards kShineCeiling rather than adding to
+// it: a flat plate facing the sun turns a paler shade of its paint instead of burning to white.
 // Grid lines are as wide as asked where that covers a pixel; thinner, they keep their share of
 // the pixel instead of breaking into dots, and fade out where the cells shrink below a few pixels.
 const char* const kFragment = R"(
@@ -59,6 +62,7 @@ uniform vec3 uHorizon;
 uniform float uGloss;
 uniform vec4 uGrid; // cell along u and v (0: no lines), line width, 1 when drawn
 uniform vec3 uGridColor;
+const float kShineCeiling = 0.92;
 #ifdef OCCLUDED
 uniform sampler2D uOccluderDepth;
 uniform mat4 uOccluderViewProjection;
@@ -98,9 +102,11 @@ void main() {
     if (uGloss > 0.0) {
         vec3 toEye = normalize(uEye - vWorld);
         float facing = max(dot(normal, toEye), 0.0);
-        float highlight = pow(max(dot(normal, normalize(toEye - uLightDirection)), 0.0), 40.0);
+        float sharpness = exp2(mix(3.0, 8.0, uGloss));
+        float highlight = pow(max(dot(normal, normalize(toEye - uLightDirection)), 0.0), sharpness);
         float sheen = pow(1.0 - facing, 4.0);
-        lit += uGloss * (uLightColor * highlight + uHorizon * sheen * 0.6);
+        vec3 shine = min(uGloss * (uLightColor * highlight + uHorizon * sheen * 0.6), vec3(1.0));
+        lit += shine * max(vec3(kShineCeiling) - lit, vec3(0.0));
     }
     if (uGrid.w > 0.0) lit += uGridColor * gridLines(vUv);
     float fog = exp(-uFogDensity * uFogScale * distance(vWorld, uEye));

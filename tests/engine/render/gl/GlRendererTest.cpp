@@ -446,6 +446,38 @@ TEST_F(GlRendererTest, GridLinesFollowTheSurfaceCoordinates) {
     EXPECT_LT(lines, 300 * 300 / 3);
 }
 
+// A painted plate square to the camera with the sun behind the camera: the highlight sits in the
+// plate's middle. Paint is at most 0.75 bright, as ship liveries are.
+TEST_F(GlRendererTest, GlossyPaintInFullSunTakesATightHighlightWithoutBurningToWhite) {
+    addCamera();
+    Environment& environment = scene.createRoot("Environment").addComponent<Environment>();
+    environment.fog = false;
+    Node& sun = scene.createRoot("Sun");
+    sun.setRotation(lookRotation(Vec3::forward()));
+    sun.addComponent<Light>();
+    Node& plate = scene.createRoot("Plate");
+    plate.setPosition({0, 0, 10});
+    MeshRenderer& paint = plate.addComponent<MeshRenderer>(std::make_shared<Mesh>(boxMesh({12, 8, 1})), Material{});
+    struct Case {
+        const char* paint;
+        Color color;
+        int redOverGreen; // the least the highlight leaves of the paint's hue
+    };
+    for (const Case& c : {Case{"white", {0.75f, 0.75f, 0.75f, 1}, 0}, Case{"red", {0.75f, 0.1f, 0.1f, 1}, 25}}) {
+        paint.material.color = c.color;
+        paint.material.gloss = 0;
+        const Picture matte = draw();
+        paint.material.gloss = 0.8f;
+        const Picture glossy = draw();
+        const auto lift = [&](int dx) { return glossy.at(kWidth / 2 + dx, kHeight / 2).g - matte.at(kWidth / 2 + dx, kHeight / 2).g; };
+        const Picture::Pixel middle = glossy.at(kWidth / 2, kHeight / 2);
+        EXPECT_GT(lift(0), 8) << c.paint << ": the highlight shows";
+        EXPECT_LT(middle.brightest(), 240) << c.paint << ": and does not clip";
+        EXPECT_LT(lift(80), lift(0) / 2) << c.paint << ": a spot, not the whole plate";
+        EXPECT_GE(middle.r - middle.g, c.redOverGreen) << c.paint << ": the paint keeps its hue";
+    }
+}
+
 TEST_F(GlRendererTest, BackdropsFollowTheEyeAndKeepTheirColourThroughFog) {
     Camera& camera = addCamera({1000, 0, 0}, {1000, 0, 10});
     camera.farClip = 500;
