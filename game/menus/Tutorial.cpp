@@ -4,6 +4,8 @@
 #include "engine/core/Node.h"
 #include "engine/store/SettingsStore.h"
 #include "game/data/GameConstants.h"
+#include "game/race/GamePlayManager.h"
+#include "game/race/Level.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RaceShip.h"
 
@@ -14,6 +16,14 @@ constexpr double kPlayerWait = 1; // the control scene has made the player's shi
 
 void setActive(const Ref<Node>& node, bool active) {
     if (node) node->setActive(active);
+}
+
+// The opening fly-by shows the track, not the controls: the race HUD waits for its end, and so do
+// the prompts, which would otherwise ask for a key that skips the fly-by instead.
+bool flyByPlaying() {
+    const GamePlayManager* race = GamePlayManager::Instance.get();
+    const Level* level = race ? race->Level() : nullptr;
+    return level && level->cinimatic && level->cinimatic->activeSelf();
 }
 
 } // namespace
@@ -33,9 +43,9 @@ void Tutorial::onFrame() {
         node().setActive(false);
         return;
     }
-    if (racer->autopilotState) {
-        // The autopilot flies: nothing for the player to do, and nothing learnt either, so the
-        // prompt comes back where it was once the player takes the ship again.
+    if (racer->autopilotState || flyByPlaying()) {
+        // The autopilot flies, or the fly-by plays: nothing for the player to do, and nothing learnt
+        // either, so the prompt comes back where it was once the player has the ship.
         setActive(raceTutorial, false);
         setActive(turnTutorial, false);
         return;

@@ -111,12 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(CutSceneSkipTest, UntouchedTheFlyByPlaysToItsEnd) {
+// Found by playing: the tutorial's "accelerate" prompt showed over the fly-by, where the key it
+// asks for skips the fly-by. It waits, as the race HUD does, for the fly-by's end.
+TEST(CutSceneSkipTest, UntouchedTheFlyByPlaysToItsEndAndOnlyThenTheTutorialAsks) {
     Race race(false);
     ASSERT_TRUE(race.runUntil([&] { return race.flyingBy(); }));
     race.frames(60 * 3);
     EXPECT_TRUE(race.flyingBy());
+    EXPECT_FALSE(race.active("Tutorial/RaceTutorial")) << "the tutorial has found the player's ship by now";
     EXPECT_TRUE(race.runUntil([&] { return race.active("ObjectivePanel"); }, 60 * 2));
+    race.frames(1);
+    EXPECT_TRUE(race.active("Tutorial/RaceTutorial"));
 }
 
 struct PauseCase {
