@@ -72,7 +72,8 @@ void AiShip::onFrame() {
     computeDerivedValues();
     updateThrustTarget();
     sfxLerp = thrustForce / turboThrust;
-    if (AudioSource* audio = engineAudio.get()) {
+    // On the player's ship the driven flight model has the engine sound while the player flies.
+    if (AudioSource* audio = engineAudio.get(); audio && working) {
         audio->volume = lerp(minVolume, maxVolume, sfxLerp);
         audio->pitch = lerp(minPitch, maxPitch, sfxLerp);
     }

@@ -80,8 +80,9 @@ void RaceShip::onLateFrame() {
     if (pcControls && working) readKeyboard();
 }
 
+// The engine sound is the flying component's: the autopilot has it while it flies the ship.
 void RaceShip::driveEngineEffects() {
-    if (AudioSource* audio = engineAudio.get()) {
+    if (AudioSource* audio = engineAudio.get(); audio && working) {
         audio->volume = lerp(minVolume, maxVolume, sfxLerp);
         audio->pitch = lerp(minPitch, maxPitch, sfxLerp);
     }

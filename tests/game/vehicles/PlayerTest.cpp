@@ -166,6 +166,29 @@ TEST(PlayerTest, GTogglesTheAutopilotAndHandsTheShipOverUnlessItIsAnEnemy) {
     }
 }
 
+// The player's ship carries the driven flight model and the autopilot; only the one flying it
+// may set the engine's loudness and pitch, whichever of the two runs last in a frame.
+TEST(PlayerTest, TheEngineSoundFollowsWhicheverFlightComponentFliesTheShip) {
+    struct Case {
+        bool autopilot;
+        float driven, autopiloted; // each component's thrust force
+        float volume, pitch;
+    };
+    for (const Case& c : {Case{false, 10400, 0, 0.6f, 0.8f}, Case{false, 0, 10400, 0.1f, 0.3f},
+                          Case{true, 10400, 0, 0.1f, 0.3f}, Case{true, 0, 10400, 0.6f, 0.8f}}) {
+        ShipWorld world;
+        Ship ship = world.ship({.player = true, .aiShip = true});
+        ship.raceShip->inRace = ship.aiShip->inRace = false; // the thrust forces stay as set
+        ship.player->autopilotState = c.autopilot;
+        ship.raceShip->thrustForce = c.driven;
+        ship.aiShip->thrustForce = c.autopiloted;
+        world.step(2);
+        const AudioSource& engine = *ship.node->getComponent<AudioSource>();
+        EXPECT_NEAR(engine.volume, c.volume, 1e-5f) << "autopilot " << c.autopilot << ", driven " << c.driven;
+        EXPECT_NEAR(engine.pitch, c.pitch, 1e-5f) << "autopilot " << c.autopilot << ", driven " << c.driven;
+    }
+}
+
 TEST(PlayerTest, ProgressTrackingRunsOnlyWhileTheRaceRunsOrAfterTheFinish) {
     struct Case {
         bool manager, begun, raceEnded, tracking;

@@ -201,6 +201,7 @@ TEST(RaceShipTest, EngineSoundAndAfterburnerSpeedFollowTheThrustLoad) {
         ShipWorld world;
         Ship ship = world.ship();
         ship.raceShip->inRace = false;
+        ship.raceShip->working = true;
         ship.raceShip->thrustForce = load.thrustForce;
         world.step();
         const AudioSource* engineAudio = ship.raceShip->engineAudio.get();
