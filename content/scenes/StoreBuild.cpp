@@ -38,23 +38,36 @@ struct PackLook {
 const PackLook kCashLook{"CASH", "GOLD", kMenuCash};
 const PackLook kGoldLook{"GOLD", "CASH", kMenuAmber};
 
-// A tab page: a scroll area the width of the screen with a row of cards in it.
+// A tab page: a scroll area across the screen, clear of its sides, over a row of cards that
+// scrolls where the screen is too narrow for them all.
 struct Page {
     Node& node;
     Node& row;
     ScrollArea& scroll;
 };
 
+constexpr float kPageMargin = 60;
+constexpr float kPageHeight = 520;
+constexpr float kRowMargin = 40; // on each side of the outer cards, so a card shown whole has room about it
+
 Page addPage(Node& store, const char* name, const char* scrollName) {
     Node& page = addStretchedBox(store, name);
-    Node& viewport = addBox(page, scrollName, {{0.5f, 0.5f}, {1800, 520}, {0, -60}});
+    Node& viewport = addBox(page, scrollName, {{0.5f, 0.5f}, {-2 * kPageMargin, kPageHeight}, {0, -60}});
+    auto& box = *viewport.getComponent<RectTransform>();
+    box.anchorMin.x = 0;
+    box.anchorMax.x = 1;
     auto& scroll = viewport.addComponent<ScrollArea>();
     scroll.horizontal = true;
     scroll.vertical = false;
-    Node& row = addStretchedBox(viewport, "Cards");
+    Node& row = addBox(viewport, "Cards", {{0.5f, 0.5f}, {0, kPageHeight}});
     scroll.content = row.getComponent<RectTransform>();
     page.setActive(false);
     return {page, row, scroll};
+}
+
+// The row is as wide as its cards.
+void fitRow(Node& row, int count) {
+    row.getComponent<RectTransform>()->sizeDelta.x = static_cast<float>(count - 1) * kCardStep + kCardSize.x + 2 * kRowMargin;
 }
 
 Vec2 cardOffset(int index, int count) {
@@ -116,6 +129,7 @@ void sellPack(Card& card, const Product& product, void (Card::*grant)()) {
 void fillCashPage(Node& row) {
     const std::vector<Product> shop = packs("cash_pack_");
     const int count = static_cast<int>(shop.size()) + 1;
+    fitRow(row, count);
     addVideoCard<Store_CashCard>(row, "FreeCashCard", cardOffset(0, count), kCashLook, kFreeCash);
     for (int i = 0; i < static_cast<int>(shop.size()); ++i) {
         const Product& product = shop[static_cast<std::size_t>(i)];
@@ -129,6 +143,7 @@ void fillCashPage(Node& row) {
 void fillGoldPage(Node& row) {
     const std::vector<Product> shop = packs("gold_pack_");
     const int count = static_cast<int>(shop.size()) + 1;
+    fitRow(row, count);
     addVideoCard<Store_GoldCard>(row, "FreeGoldCard", cardOffset(0, count), kGoldLook, kFreeGold);
     for (int i = 0; i < static_cast<int>(shop.size()); ++i) {
         const Product& product = shop[static_cast<std::size_t>(i)];
@@ -156,6 +171,7 @@ const Offer kOffers[] = {
 // The offers still for sale close up in the middle of the page; once all are bought, a line says so.
 void fillSpecialOffers(Node& row) {
     constexpr int count = static_cast<int>(std::size(kOffers));
+    fitRow(row, count);
     auto& grid = row.addComponent<MenuButtonGrid>();
     grid.cellSize = kCardSize;
     grid.spacing = {kCardStep - kCardSize.x, 0};
@@ -182,13 +198,14 @@ Button& addTab(Node& store, const char* name, const char* caption, float x) {
     return addButton(store, name, {{0.5f, 1}, {400, 90}, {x, -150}, {0.5f, 1}}, caption, kMenuQuiet);
 }
 
-// Each tab shows its own page and hides the other two.
-void wireTab(Button& tab, Node& page, const std::vector<Node*>& pages) {
+// Each tab shows its own page from its first card and hides the other two.
+void wireTab(Button& tab, const Page& page, const std::vector<Node*>& pages) {
     std::vector<Ref<Node>> all(pages.begin(), pages.end());
-    tab.onClick->add([shown = Ref<Node>(page), all] {
+    tab.onClick->add([shown = Ref<Node>(page.node), scroll = Ref<ScrollArea>(page.scroll), all] {
         for (const Ref<Node>& other : all) {
             if (other) other->setActive(other.get() == shown.get());
         }
+        if (scroll) scroll->setNormalizedPosition({0, 0});
     });
 }
 
@@ -229,9 +246,9 @@ void addStore(MenuBuild& build) {
     store.GoldScrollRect = &gold.scroll;
     store.SpecialOfferScrollRect = &offers.scroll;
     const std::vector<Node*> pages{&cash.node, &gold.node, &offers.node};
-    wireTab(*store.CashBtn, cash.node, pages);
-    wireTab(*store.GoldBtn, gold.node, pages);
-    wireTab(*store.SpecialOfferBtn, offers.node, pages);
+    wireTab(*store.CashBtn, cash, pages);
+    wireTab(*store.GoldBtn, gold, pages);
+    wireTab(*store.SpecialOfferBtn, offers, pages);
     store.RewardedVideoNotAvailablePanel = build.notAvailable;
 
     build.navigation->store = &node;

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -57,6 +59,14 @@ bool inLine(const Rect& a, const Rect& b, Vec2 across) {
     const auto [lowA, highA] = span(a);
     const auto [lowB, highB] = span(b);
     return std::min(highA, highB) > std::max(lowA, lowB);
+}
+
+// The item of the area's list that holds the widget (a card around a button), else the widget.
+const Node& itemHolding(const Node& widget, const ScrollArea& area) {
+    for (const Node* at = &widget; at && at->parent(); at = at->parent()) {
+        if (at->parent() == &area.content->node()) return *at;
+    }
+    return widget;
 }
 
 } // namespace
@@ -126,7 +136,20 @@ void UiFocus::navigate() {
 
 void UiFocus::refocus() {
     collect();
-    focused_ = firstCandidate();
+    focusOn(firstCandidate());
+}
+
+void UiFocus::focusOn(Node* node) {
+    focused_ = node;
+    if (!node) return;
+    // The innermost area first, so an outer one then shows the box where the inner one put it; the
+    // whole item first, then the widget itself in case the item is larger than the viewport.
+    for (Node* at = node->parent(); at; at = at->parent()) {
+        auto* area = at->getComponent<ScrollArea>();
+        if (!area || !area->isActiveAndEnabled() || !area->content) continue;
+        area->scrollToShow(screenLayout(itemHolding(*node, *area)).rect);
+        area->scrollToShow(screenLayout(*node).rect);
+    }
 }
 
 void UiFocus::move(FocusDirection direction) {
@@ -134,7 +157,7 @@ void UiFocus::move(FocusDirection direction) {
     boxes_.clear();
     for (const Selectable* candidate : candidates_) boxes_.push_back(screenLayout(candidate->node()).rect);
     const int next = nearestInDirection(screenLayout(*focused_).rect, direction, boxes_);
-    if (next >= 0) focused_ = &candidates_[static_cast<std::size_t>(next)]->node();
+    if (next >= 0) focusOn(&candidates_[static_cast<std::size_t>(next)]->node());
 }
 
 // In drawing order, the lowest canvas first: a screen's own buttons come before the bars and
@@ -157,7 +180,20 @@ void UiFocus::collectUnder(Node& node) {
 bool UiFocus::canTakeFocus(const Node& node) {
     const auto* selectable = node.getComponent<Selectable>();
     if (!selectable || !selectable->isActiveAndEnabled() || !selectable->interactable() || !selectable->takesFocus()) return false;
-    return ui_.hitTest(ui_.screenCentre(node)).handler == &node;
+    return ui_.hitTest(ui_.screenCentre(node)).handler == &node || reachableOnceScrolled(node);
+}
+
+// Tried by scrolling there and back, so whatever covers the area's viewport covers its content too.
+bool UiFocus::reachableOnceScrolled(const Node& node) {
+    const Node* parent = node.parent();
+    ScrollArea* area = parent ? parent->getComponentInParent<ScrollArea>() : nullptr;
+    if (!area || !area->isActiveAndEnabled() || !area->content) return false;
+    RectTransform& content = *area->content;
+    const Vec2 kept = content.anchoredPosition;
+    content.anchoredPosition = area->positionShowing(screenLayout(node).rect);
+    const bool reached = content.anchoredPosition != kept && ui_.hitTest(ui_.screenCentre(node)).handler == &node;
+    content.anchoredPosition = kept;
+    return reached;
 }
 
 Node* UiFocus::firstCandidate() const {

@@ -30,7 +30,8 @@ int nearestInDirection(const Rect& from, FocusDirection direction, std::span<con
 /// The focus is shown only once such a key is used, and hidden again by a touch or click. It goes
 /// to the screen's first button (one marked `firstFocus`, else the first in drawing order)
 /// when shown and whenever its button can no longer be reached (a panel opened over it, or closed).
-/// Canvases that are not `navigable` (a race's controls) and sliders take no focus.
+/// Canvases that are not `navigable` (a race's controls) and sliders take no focus. A button that a
+/// scroll area holds out of view can take it, and the area scrolls it into view when it does.
 class UiFocus {
 public:
     UiFocus(Engine& engine, UiSystem& ui);
@@ -51,6 +52,10 @@ private:
     void collect();
     void collectUnder(Node& node);
     bool canTakeFocus(const Node& node);
+    /// Whether a press at the widget's centre would reach it once its scroll area showed it.
+    bool reachableOnceScrolled(const Node& node);
+    /// Moves the focus there and scrolls every scroll area holding it so it shows.
+    void focusOn(Node* node);
     Node* firstCandidate() const;
     Node* backButton() const;
 

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "game/data/GameServices.h"
@@ -37,6 +38,16 @@ struct StoreTest : ::testing::Test {
     bool tabPressed(const char* tab) {
         const Store& store = *Store::instance;
         return game->find(std::string("StorePanel/") + tab)->getComponent<Image>()->color == store.Pressed.color;
+    }
+    void pad(const char* button) {
+        game->engine().input().pads().setButton(0, button, true);
+        game->frames(1);
+        game->engine().input().pads().setButton(0, button, false);
+        game->frames(1);
+    }
+    std::string focusPath() {
+        const Node* focus = game->engine().ui().focus().shown();
+        return focus && focus->parent() ? focus->parent()->name() + "/" + focus->name() : "<none>";
     }
     // Waits for the rewarded video to load, then watches it for so many seconds and closes it.
     void watchVideo(const std::string& button, double seconds) {
@@ -203,6 +214,29 @@ TEST_F(StoreTest, TheNotEnoughMoneyNoticeLeadsToTheStoreOrAFreeVideo) {
     EXPECT_TRUE(game->active("StorePanel/CashPanel"));
     ASSERT_TRUE(game->click("TopBar/BackButton"));
     EXPECT_TRUE(game->active("VehicleSelectionPanel")) << "back where the store was opened";
+}
+
+// On a window too narrow for all the cards, the pad's focus reaches the last one, out of view at
+// first: the row scrolls it into view, and A buys it.
+TEST_F(StoreTest, OnANarrowWindowThePadScrollsTheLastCardIntoViewAndBuysIt) {
+    start("nofill", "ok");
+    ASSERT_TRUE(game->click("TopBar/StoreButton"));
+    game->engine().platform().setScreenSize(1080, 1080); // the top bar's store button lies off such a window
+    ASSERT_TRUE(game->click("StorePanel/CashBtn"));
+    const Rect viewport = screenLayout(*game->find("CashPanel/CashScrollRect")).rect;
+    const auto lastCard = [this] { return screenLayout(*game->find("CashCard3/BuyButton")).rect; };
+    ASSERT_FALSE(viewport.contains(lastCard().centre())) << "the page starts at its first card";
+    EXPECT_FALSE(game->click("CashCard3/BuyButton")) << "out of a finger's reach";
+
+    for (const char* way : {"DpadDown", "DpadDown", "DpadRight", "DpadRight"}) pad(way);
+    ASSERT_EQ(focusPath(), "CashCard3/BuyButton");
+    const Rect card = screenLayout(*game->find("CashCard3")).rect;
+    EXPECT_GE(card.min.x, viewport.min.x) << "the whole card shows, not only its button";
+    EXPECT_LE(card.max().x, viewport.max().x + 0.01f) << "the whole card shows, not only its button";
+    pad("A");
+    game->frames(5);
+    EXPECT_EQ(cash(), kStartCash + 40000);
+    EXPECT_EQ(gold(), kStartGold + 120);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollArea.h"
 
+#include <string>
 #include <vector>
 
 namespace hr {
@@ -25,7 +26,24 @@ protected:
         place(card, {200, 100}, {0, 660}, {0.5f, 0}, {0.5f, 0});
         card.addComponent<Image>();
         cardButton = &card.addComponent<Button>();
+        // And one at the list's top, in view (y 590..690).
+        Node& top = list.addChild("Top");
+        place(top, {200, 100}, {0, -50}, {0.5f, 1}, {0.5f, 1});
+        top.addComponent<Image>();
+        top.addComponent<Button>().firstFocus = true;
     }
+
+    void pad(PadButton button) {
+        engine.input().pads().setButton(0, button, true);
+        engine.frame(1 / 60.f);
+        engine.input().pads().setButton(0, button, false);
+        engine.frame(1 / 60.f);
+    }
+    std::string focused() {
+        const Node* node = engine.ui().focus().shown();
+        return node ? node->name() : "<hidden>";
+    }
+    float cardBottom() { return cardButton->node().getComponent<RectTransform>()->screenRect().min.y; }
 
     Node& canvas = addCanvas("Canvas");
     ScrollArea* area = nullptr;
@@ -59,6 +77,29 @@ TEST_F(ScrollAreaTest, PointersReachTheContentOnlyInsideTheViewport) {
     EXPECT_NEAR(area->content->screenRect().min.y, -260, 1e-3f);
     EXPECT_TRUE(engine.ui().click(cardButton->node()));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollAreaTest, TheFocusReachesAButtonOutOfViewAndScrollsItJustIntoView) {
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(focused(), "Top");
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(focused(), "Card") << "a button the viewport hides can take the focus";
+    EXPECT_NEAR(cardBottom(), 340, 1e-3f) << "scrolled up just far enough: its lower edge on the viewport's";
+    pad(PadButton::DpadUp);
+    EXPECT_EQ(focused(), "Top");
+    EXPECT_NEAR(area->content->screenRect().max().y, 790, 1e-3f) << "Top's upper edge back on the viewport's";
+}
+
+TEST_F(ScrollAreaTest, AButtonOutOfViewUnderAPanelTakesNoFocus) {
+    Node& overlay = addCanvas("Overlay", 5);
+    addPanel(overlay, "Cover", {400, 400}); // over the viewport alone
+    Node& other = addPanel(canvas, "Elsewhere", {200, 100}, {0, 450});
+    other.addComponent<Button>();
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(focused(), "Elsewhere");
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(focused(), "Elsewhere") << "the covered list's buttons are out of reach, in view or not";
+    EXPECT_EQ(area->normalizedPosition().y, 1);
 }
 
 } // namespace
