@@ -58,12 +58,14 @@ bool answers(Engine& engine) {
 
 struct SceneRun {
     long frames = 0;
+    std::uint64_t padEvents = 0;
     double longestFrameMs = 0;
 };
 
 SceneRun storm(Engine& engine, Monkey& monkey, long events, Random& pace) {
     SceneRun run;
     const std::uint64_t target = monkey.eventsSent() + static_cast<std::uint64_t>(events);
+    const std::uint64_t padEventsBefore = monkey.padEventsSent();
     while (monkey.eventsSent() < target) {
         const int now = pace.range(1, kMostEventsInAFrame + 1);
         for (int i = 0; i < now && monkey.eventsSent() < target; ++i) monkey.sendEvent();
@@ -72,6 +74,7 @@ SceneRun storm(Engine& engine, Monkey& monkey, long events, Random& pace) {
         run.longestFrameMs = std::max(run.longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         ++run.frames;
     }
+    run.padEvents = monkey.padEventsSent() - padEventsBefore;
     return run;
 }
 
@@ -96,8 +99,9 @@ int runMonkey(const MonkeyOptions& options) {
         monkey.calmDown();
         const bool answered = answers(engine);
         silent += !answered;
-        std::printf("monkey %s: %ld events in %ld frames, longest frame %.1f ms, now in %s, %s\n", scene.c_str(),
-                    options.events, run.frames, run.longestFrameMs, activeSceneName(engine).c_str(),
+        std::printf("monkey %s: %ld events (%llu on the pads) in %ld frames, longest frame %.1f ms, now in %s, %s\n",
+                    scene.c_str(), options.events, static_cast<unsigned long long>(run.padEvents), run.frames,
+                    run.longestFrameMs, activeSceneName(engine).c_str(),
                     answered ? "answers" : "DOES NOT ANSWER");
         std::fflush(stdout);
     }

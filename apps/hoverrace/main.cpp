@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
 
     hr::MonkeyOptions monkey;
     CLI::App* monkeyCommand =
-        cli.add_subcommand("monkey", "Send random pointer, key, focus and pause events in every scene, headless");
+        cli.add_subcommand("monkey", "Send random pointer, key, pad, focus and pause events in every scene, headless");
     monkeyCommand->add_option("--events", monkey.events, "Events in each scene")->check(CLI::Range(1L, 100'000'000L));
     monkeyCommand->add_option("--scene", monkey.scene, "Only this scene");
 

@@ -10,8 +10,9 @@
 namespace hr {
 namespace {
 
-// Ten thousand random presses, drags, keys and focus changes in every scene the game has: the
-// program ends by itself, every scene still runs frames and takes a click afterwards.
+// Ten thousand random presses, drags, keys, pad buttons, sticks, unplugged pads and focus changes
+// in every scene the game has: the program ends by itself, every scene still runs frames and takes
+// a click afterwards.
 TEST(MonkeyTest, TenThousandRandomEventsInEverySceneLeaveEverySceneAnswering) {
     TempDir data;
     const GameExit run = runGame({"monkey", "--events", "10000", "--seed", "5", "--data-dir", data.path.string()},
@@ -20,14 +21,17 @@ TEST(MonkeyTest, TenThousandRandomEventsInEverySceneLeaveEverySceneAnswering) {
     EXPECT_FALSE(run.crashed()) << "signal " << run.signal << "\n" << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
 
-    const std::regex line(R"(monkey (\S+): 10000 events in \d+ frames, .*, (answers|DOES NOT ANSWER))");
-    std::set<std::string> answering, silent;
+    const std::regex line(R"(monkey (\S+): 10000 events \((\d+) on the pads\) in \d+ frames, .*, (answers|DOES NOT ANSWER))");
+    std::set<std::string> answering, silent, padless;
     std::istringstream output(run.output);
     for (std::string text; std::getline(output, text);) {
         std::smatch scene;
-        if (std::regex_search(text, scene, line)) (scene[2] == "answers" ? answering : silent).insert(scene[1]);
+        if (!std::regex_search(text, scene, line)) continue;
+        (scene[3] == "answers" ? answering : silent).insert(scene[1]);
+        if (scene[2] == "0") padless.insert(scene[1]);
     }
     EXPECT_TRUE(silent.empty()) << run.output;
+    EXPECT_TRUE(padless.empty()) << "every scene heard the pads too\n" << run.output;
     // The race scenes, the result and the command screen at least.
     EXPECT_GE(answering.size(), 4u) << run.output;
     EXPECT_TRUE(answering.count("GameOver")) << run.output;
