@@ -36,8 +36,16 @@ void LevelUI::onCreated() { _button = node().getComponent<Button>(); }
 
 void LevelUI::onFirstFrame() { startSequence(SetUp()); }
 
+// The level screen usually hands the number out before its buttons' first frame: then the button
+// shows at once whether it is open, instead of every level showing LOCKED for a moment.
+bool LevelUI::RegionNumberArrived() const {
+    if (!levelSelection) return false;
+    const auto& handedOut = levelSelection->_levelsButton;
+    return std::any_of(handedOut.begin(), handedOut.end(), [this](const Ref<LevelUI>& level) { return level.get() == this; });
+}
+
 Sequence LevelUI::SetUp() {
-    co_await waitSeconds(kWaitForRegionNumber);
+    if (!RegionNumberArrived()) co_await waitSeconds(kWaitForRegionNumber);
     if (!node().compareTag(MenuTags::tutorialObject)) {
         levelNo = node().siblingIndex() + 1;
         levelId = LevelProgress::LevelId(regionIndex, levelNo);

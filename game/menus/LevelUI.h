@@ -43,6 +43,7 @@ public:
 
 private:
     Sequence SetUp();
+    bool RegionNumberArrived() const;
     void Unlock();
     bool CheckRecomendedVehicle() const;
     void StartLevel();

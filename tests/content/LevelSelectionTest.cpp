@@ -62,6 +62,11 @@ TEST_F(LevelSelectionTest, AFreshInstallOpensRegionOneAndTheFirstLevelOfEveryReg
     openRegion(1);
     EXPECT_EQ(openLevels(1), (std::set<int>{1}));
 
+    start({});
+    ASSERT_TRUE(game->click(regionPath(1)));
+    game->frames(1);
+    EXPECT_EQ(openLevels(1), (std::set<int>{1})) << "from the screen's first frame: level 1 never flashes LOCKED";
+
     start({{"UnlockedRegion", 3}});
     for (int region = 1; region <= 3; ++region) {
         openRegion(region);
