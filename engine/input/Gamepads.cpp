@@ -1,6 +1,7 @@
 #include "engine/input/Gamepads.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hr {
 namespace {
@@ -11,12 +12,17 @@ constexpr float kTriggerPress = 0.375f;
 constexpr float kTriggerRelease = 0.25f;
 // More pads than anyone plugs in, reserved so a race allocates nothing when one arrives.
 constexpr std::size_t kPadCapacity = 8;
+// More changes than a frame brings, even with both hands on two pads.
+constexpr std::size_t kChangeCapacity = 64;
 
 bool pastThreshold(float value, bool wasHeld, float press, float release) { return value > (wasHeld ? release : press); }
 
 } // namespace
 
-Gamepads::Gamepads() { pads_.reserve(kPadCapacity); }
+Gamepads::Gamepads() {
+    pads_.reserve(kPadCapacity);
+    changes_.reserve(kChangeCapacity);
+}
 
 Gamepads::Pad& Gamepads::padWith(int id) {
     auto found = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& pad) { return pad.id == id; });
@@ -29,6 +35,7 @@ void Gamepads::hold(Pad& pad, PadButton button, bool down) {
 }
 
 void Gamepads::setButton(int pad, PadButton button, bool down) {
+    changes_.push_back({Change::Kind::Button, pad, static_cast<std::uint8_t>(button), down, 0});
     hold(padWith(pad), button, down);
     merge();
 }
@@ -46,7 +53,8 @@ void Gamepads::setAxis(int pad, PadAxis axis, float value) {
     const auto direction = [&](PadButton button, float amount) {
         hold(at, button, pastThreshold(amount, isHeld(button), kStickPress, kStickRelease));
     };
-    value = std::clamp(value, -1.0f, 1.0f);
+    value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; // nothing readable: at rest
+    changes_.push_back({Change::Kind::Axis, pad, static_cast<std::uint8_t>(axis), false, value});
     switch (axis) {
     case PadAxis::LeftX:
         direction(PadButton::StickLeft, -value);
@@ -74,12 +82,20 @@ bool Gamepads::setAxis(int pad, std::string_view name, float value) {
 }
 
 void Gamepads::remove(int pad) {
+    changes_.push_back({Change::Kind::Remove, pad, 0, false, 0});
     std::erase_if(pads_, [pad](const Pad& each) { return each.id == pad; });
     merge();
 }
 
 void Gamepads::releaseAll() {
-    for (Pad& pad : pads_) pad.held = 0;
+    for (Pad& pad : pads_) {
+        for (std::size_t button = 0; button < kPadButtonNames.size(); ++button) {
+            if (pad.held & padBit(static_cast<PadButton>(button))) {
+                changes_.push_back({Change::Kind::Button, pad.id, static_cast<std::uint8_t>(button), false, 0});
+            }
+        }
+        pad.held = 0;
+    }
     merge();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/input/PadNames.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,17 @@ namespace hr {
 /// do not fight. A pad comes into being with its first change and lets go of all it held when removed.
 class Gamepads {
 public:
+    /// One change made to the pads this frame; made again in order, the changes give the same pads.
+    struct Change {
+        enum class Kind : std::uint8_t { Button, Axis, Remove };
+        Kind kind = Kind::Button;
+        int pad = 0;
+        /// The button's or the axis's index.
+        std::uint8_t control = 0;
+        bool down = false;
+        float value = 0;
+    };
+
     Gamepads();
 
     /// Presses or releases a button of the pad.
@@ -37,8 +49,14 @@ public:
     /// Some button other than those went down this frame.
     bool anyPressedExcept(PadButtons buttons) const { return (down_ & ~buttons) != 0; }
 
-    /// Clears this frame's edges; Input calls it at the end of every frame.
-    void endFrame() { down_ = 0; }
+    /// This frame's changes, in order (letting go of everything counts as a release of each held button).
+    const std::vector<Change>& changes() const { return changes_; }
+
+    /// Clears this frame's edges and changes; Input calls it at the end of every frame.
+    void endFrame() {
+        down_ = 0;
+        changes_.clear();
+    }
 
 private:
     struct Pad {
@@ -52,6 +70,7 @@ private:
     void merge();
 
     std::vector<Pad> pads_;
+    std::vector<Change> changes_;
     PadButtons held_ = 0;
     PadButtons down_ = 0;
 };

@@ -37,6 +37,9 @@ void InputPlayback::apply(const RecordedInput& input) {
     case RecordedInput::Kind::ScreenSize:
         platform.setScreenSize(static_cast<int>(input.position.x), static_cast<int>(input.position.y));
         break;
+    case RecordedInput::Kind::PadButton: keysAndPointers.pads().setButton(input.id, static_cast<PadButton>(input.control), input.on); break;
+    case RecordedInput::Kind::PadAxis: keysAndPointers.pads().setAxis(input.id, static_cast<PadAxis>(input.control), input.value); break;
+    case RecordedInput::Kind::PadRemove: keysAndPointers.pads().remove(input.id); break;
     }
 }
 

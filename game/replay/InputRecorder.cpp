@@ -23,6 +23,14 @@ Kind kindOf(PointerAction::Kind kind) {
     }
 }
 
+Kind kindOf(Gamepads::Change::Kind kind) {
+    switch (kind) {
+    case Gamepads::Change::Kind::Button: return Kind::PadButton;
+    case Gamepads::Change::Kind::Axis: return Kind::PadAxis;
+    default: return Kind::PadRemove;
+    }
+}
+
 } // namespace
 
 InputRecorder::InputRecorder(Engine& engine, RecordedRace& race)
@@ -53,6 +61,7 @@ void InputRecorder::captureFrame(float seconds) {
     const Input& input = engine_.input();
     for (const Input::KeyAction& key : input.keyActions()) add({Kind::Key, key.key, key.down, {}});
     for (const PointerAction& pointer : input.pointerActions()) add({kindOf(pointer.kind), pointer.pointerId, false, pointer.position});
+    for (const Gamepads::Change& change : input.pads().changes()) add({kindOf(change.kind), change.pad, change.down, {}, change.control, change.value});
     race_.frames.push_back({seconds, first, static_cast<std::uint32_t>(race_.inputs.size()) - first,
                             static_cast<std::uint32_t>(engine_.ui().pointerActionsRouted())});
 }

@@ -6,7 +6,7 @@ namespace hr {
 class Engine;
 
 /// Writes down, frame by frame, what reaches the game from outside: the frame's duration, the
-/// keys and pointers that changed, focus and pause notifications and the screen's size. Played
+/// keys, pointers and game controllers that changed, focus and pause notifications and the screen's size. Played
 /// back in that order with the same seed and settings, these make the same race again.
 class InputRecorder {
 public:

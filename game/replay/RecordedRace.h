@@ -11,14 +11,17 @@ namespace hr {
 
 /// One change of the player's input or of the window, as it reached the game before a frame.
 struct RecordedInput {
-    enum class Kind : std::uint8_t { Key, PointerDown, PointerMove, PointerUp, Focus, Paused, ScreenSize };
+    enum class Kind : std::uint8_t { Key, PointerDown, PointerMove, PointerUp, Focus, Paused, ScreenSize, PadButton, PadAxis, PadRemove };
     Kind kind = Kind::Key;
-    /// The key's index among the key names, or the pointer's id.
+    /// The key's index among the key names, the pointer's id or the game controller's.
     int id = 0;
-    /// The key went down, the window gained focus, the application was paused.
+    /// The key or pad button went down, the window gained focus, the application was paused.
     bool on = false;
     /// A pointer's position in screen pixels, or the new screen size (width, height).
     Vec2 position;
+    /// A pad's button or axis (its index among their names), and where the axis went.
+    std::uint8_t control = 0;
+    float value = 0;
 };
 
 /// One frame: its real duration and its inputs, `inputCount` entries of the race's list from `firstInput`.

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonFields.h"
 #include "engine/input/KeyNames.h"
+#include "engine/input/PadNames.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +23,8 @@ struct KindName {
 
 constexpr KindName kKindNames[] = {{Kind::Key, "key"},     {Kind::PointerDown, "down"}, {Kind::PointerMove, "move"},
                                    {Kind::PointerUp, "up"}, {Kind::Focus, "focus"},      {Kind::Paused, "paused"},
-                                   {Kind::ScreenSize, "screen"}};
+                                   {Kind::ScreenSize, "screen"}, {Kind::PadButton, "pad"},     {Kind::PadAxis, "axis"},
+                                   {Kind::PadRemove, "unplug"}};
 
 const char* nameOf(Kind kind) {
     for (const KindName& entry : kKindNames) {
@@ -47,8 +49,19 @@ json inputJson(const RecordedInput& input) {
     case Kind::Focus:
     case Kind::Paused: return json::array({nameOf(input.kind), input.on});
     case Kind::ScreenSize: return json::array({"screen", input.position.x, input.position.y});
+    case Kind::PadButton: return json::array({"pad", input.id, kPadButtonNames[input.control], input.on});
+    case Kind::PadAxis: return json::array({"axis", input.id, kPadAxisNames[input.control], input.value});
+    case Kind::PadRemove: return json::array({"unplug", input.id});
     default: return json::array({nameOf(input.kind), input.id, input.position.x, input.position.y});
     }
+}
+
+// A pad button's or axis's index by its name.
+template <std::size_t N>
+std::uint8_t padControl(const std::array<std::string_view, N>& names, const json& name, const char* what) {
+    const int index = nameIndex(names, name.get<std::string>());
+    if (index == kNoKey) throw std::invalid_argument(fmt::format("an unknown {} {}", what, name.dump()));
+    return static_cast<std::uint8_t>(index);
 }
 
 // Throws a json exception (caught by Read) for anything that is not one of the shapes above.
@@ -64,6 +77,18 @@ RecordedInput inputFrom(const json& entry) {
     case Kind::Focus:
     case Kind::Paused: input.on = entry.at(1).get<bool>(); break;
     case Kind::ScreenSize: input.position = {entry.at(1).get<float>(), entry.at(2).get<float>()}; break;
+    case Kind::PadButton:
+        input.id = entry.at(1).get<int>();
+        input.control = padControl(kPadButtonNames, entry.at(2), "pad button");
+        input.on = entry.at(3).get<bool>();
+        break;
+    case Kind::PadAxis:
+        input.id = entry.at(1).get<int>();
+        input.control = padControl(kPadAxisNames, entry.at(2), "pad axis");
+        input.value = entry.at(3).get<float>();
+        if (!(input.value >= -1 && input.value <= 1)) throw std::invalid_argument("a pad axis out of range " + entry.dump());
+        break;
+    case Kind::PadRemove: input.id = entry.at(1).get<int>(); break;
     default:
         input.id = entry.at(1).get<int>();
         input.position = {entry.at(2).get<float>(), entry.at(3).get<float>()};

@@ -12,8 +12,8 @@ namespace hr {
 namespace {
 namespace fs = std::filesystem;
 
-// A player's race: the fly-by skipped, OK pressed, the pad dragged, keys held and let go, and the
-// ship handed to the autopilot for the rest.
+// A player's race: the fly-by skipped, OK pressed, the touch pad dragged, keys held and let go, a
+// game controller's trigger, stick and buttons, and the ship handed to the autopilot for the rest.
 constexpr const char* kPlayersRace = R"(frames 10
 key down Space
 frames 1
@@ -31,6 +31,18 @@ key down A
 seconds 0.4
 key up A
 key up W
+pad axis RightTrigger 1
+seconds 1.2
+pad axis LeftX -0.8
+seconds 0.3
+pad axis LeftX 0.6
+pad press Y
+seconds 0.3
+pad axis LeftX 0
+pad down LeftTrigger 1
+frames 20
+pad remove 1
+pad axis RightTrigger 0
 key down G
 frames 1
 key up G

@@ -72,6 +72,42 @@ constexpr std::array<KeyAction, 2> kActions = {{
     {"Camera", "C", padButtons({PadButton::Y})},
 }};
 
+// What a recording keeps: each frame's changes, made again on fresh pads, give the same buttons
+// held and pressed, a letting go of everything and a press within one frame included.
+TEST(GamepadsTest, AFramesChangesMadeAgainGiveTheSamePads) {
+    Gamepads played, again;
+    const auto replay = [&] {
+        for (const Gamepads::Change& change : played.changes()) {
+            switch (change.kind) {
+            case Gamepads::Change::Kind::Button: again.setButton(change.pad, static_cast<PadButton>(change.control), change.down); break;
+            case Gamepads::Change::Kind::Axis: again.setAxis(change.pad, static_cast<PadAxis>(change.control), change.value); break;
+            case Gamepads::Change::Kind::Remove: again.remove(change.pad); break;
+            }
+        }
+        for (std::size_t b = 0; b < kPadButtonNames.size(); ++b) {
+            const auto button = static_cast<PadButton>(b);
+            EXPECT_EQ(again.held(button), played.held(button)) << kPadButtonNames[b];
+            EXPECT_EQ(again.pressed(button), played.pressed(button)) << kPadButtonNames[b];
+        }
+        played.endFrame();
+        again.endFrame();
+        EXPECT_TRUE(played.changes().empty());
+    };
+    played.setButton(0, PadButton::A, true);
+    played.setAxis(7, PadAxis::LeftX, -0.8f);
+    played.setAxis(7, PadAxis::RightTrigger, 2); // clamped, and kept clamped
+    replay();
+    played.setAxis(7, PadAxis::LeftX, -0.3f); // inside the stick's hysteresis: still held
+    played.setButton(0, PadButton::Y, true);
+    played.setButton(0, PadButton::Y, false);
+    replay();
+    played.releaseAll();
+    played.setButton(7, PadButton::B, true);
+    played.remove(7);
+    replay();
+    EXPECT_FALSE(again.anyHeld(~PadButtons{0}));
+}
+
 TEST(GamepadsTest, AnActionReadsItsKeyOrItsPadButtonsWhereverTheKeyMoved) {
     KeyBindings keys(kActions, "Key_");
     ASSERT_EQ(keys.rebind(0, "J"), RebindResult::Done);

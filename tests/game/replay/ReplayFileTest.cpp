@@ -1,6 +1,7 @@
 #include "game/replay/ReplayFile.h"
 
 #include "engine/input/KeyNames.h"
+#include "engine/input/PadNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,12 @@ RecordedRace sampleRace() {
                    {Kind::ScreenSize, 0, false, {1920, 1080}},
                    {Kind::PointerUp, 1, false, {1460.125f, 600.25f}},
                    {Kind::Paused, 0, true, {}},
-                   {Kind::Key, keyIndex("W"), false, {}}};
+                   {Kind::Key, keyIndex("W"), false, {}},
+                   {Kind::PadButton, 3, true, {}, static_cast<std::uint8_t>(PadButton::RightTrigger)},
+                   {Kind::PadAxis, 3, false, {}, static_cast<std::uint8_t>(PadAxis::LeftX), -0.3752f},
+                   {Kind::PadRemove, 3, false, {}}};
     const float step = 1.0f / 60.0f;
-    race.frames = {{step, 0, 2, 1}, {step, 0, 0}, {step, 0, 0}, {0.0213f, 2, 3}, {step, 0, 0}, {0.5f, 5, 3}, {step, 0, 0}};
+    race.frames = {{step, 0, 2, 1}, {step, 0, 0}, {step, 0, 0}, {0.0213f, 2, 3}, {step, 0, 0}, {0.5f, 5, 3}, {step, 8, 3}};
     race.outcome = RecordedOutcome{"Success", 2, "01:12.37"};
     return race;
 }
@@ -55,6 +59,8 @@ void expectSameFrames(const RecordedRace& a, const RecordedRace& b) {
             EXPECT_EQ(x.id, y.id) << "frame " << f << " input " << i;
             EXPECT_EQ(x.on, y.on) << "frame " << f << " input " << i;
             EXPECT_EQ(x.position, y.position) << "frame " << f << " input " << i;
+            EXPECT_EQ(x.control, y.control) << "frame " << f << " input " << i;
+            EXPECT_EQ(x.value, y.value) << "frame " << f << " input " << i;
         }
     }
 }
@@ -114,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplayCase{"another file format", [](nlohmann::json& d) { d["hoverrace_replay"] = 7; }, "file format 7"},
         BadReplayCase{"not a replay", [](nlohmann::json& d) { d = {{"level", 1}}; }, "is not a replay file"},
         BadReplayCase{"an unknown key", [](nlohmann::json& d) { d["frames"][0][2][0][1] = "Hyper"; }, "unknown key"},
+        BadReplayCase{"an unknown pad button", [](nlohmann::json& d) { d["frames"][5][2][0][2] = "Turbo"; }, "unknown pad button"},
+        BadReplayCase{"a stick pushed too far", [](nlohmann::json& d) { d["frames"][5][2][1][3] = 3; }, "out of range"},
         BadReplayCase{"a frame too long", [](nlohmann::json& d) { d["frames"][0][1] = 30; }, "is damaged"},
         BadReplayCase{"no race", [](nlohmann::json& d) { d.erase("race"); }, "is damaged"}),
     [](const auto& info) {
