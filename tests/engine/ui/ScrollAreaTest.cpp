@@ -33,16 +33,6 @@ protected:
         top.addComponent<Button>().firstFocus = true;
     }
 
-    void pad(PadButton button) {
-        engine.input().pads().setButton(0, button, true);
-        engine.frame(1 / 60.f);
-        engine.input().pads().setButton(0, button, false);
-        engine.frame(1 / 60.f);
-    }
-    std::string focused() {
-        const Node* node = engine.ui().focus().shown();
-        return node ? node->name() : "<hidden>";
-    }
     float cardBottom() { return cardButton->node().getComponent<RectTransform>()->screenRect().min.y; }
 
     Node& canvas = addCanvas("Canvas");

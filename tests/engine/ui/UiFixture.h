@@ -59,6 +59,19 @@ protected:
         engine.frame(1 / 60.f);
     }
 
+    /// Presses and releases a pad button, a frame each.
+    void pad(PadButton button) {
+        engine.input().pads().setButton(0, button, true);
+        engine.frame(1 / 60.f);
+        engine.input().pads().setButton(0, button, false);
+        engine.frame(1 / 60.f);
+    }
+    /// The name of the widget the keyboard's and pad's focus shows on.
+    std::string focused() {
+        const Node* node = engine.ui().focus().shown();
+        return node ? node->name() : "<hidden>";
+    }
+
     Engine engine;
     Scene& scene = engine.scenes().createEmpty("Test");
 };

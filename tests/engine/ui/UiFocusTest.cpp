@@ -70,16 +70,6 @@ protected:
         engine.input().setKey(name, false);
         engine.frame(1 / 60.f);
     }
-    void pad(PadButton button) {
-        engine.input().pads().setButton(0, button, true);
-        engine.frame(1 / 60.f);
-        engine.input().pads().setButton(0, button, false);
-        engine.frame(1 / 60.f);
-    }
-    std::string focused() {
-        const Node* node = engine.ui().focus().shown();
-        return node ? node->name() : "<hidden>";
-    }
 
     std::array<Button*, 2> top{};
     Button* bottom = nullptr;
