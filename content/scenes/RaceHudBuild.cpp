@@ -204,6 +204,9 @@ ControllerUiManager& addControlPanel(Node& canvas) {
 void addShipLabels(Node& canvas, ControllerManager& manager) {
     Text& laps = addStatFigure(addStat(canvas, "Laps", -kStatSpacing, "LAP"), "LapsText");
     Text& position = addStatFigure(addStat(canvas, "Position", 0, "POS"), "PositionText");
+    // Written once the race is on; a dash until then, so the grid's boxes do not look broken.
+    laps.setText("-");
+    position.setText("-");
     Text& speed = addShadowedLabel(canvas, "SpeedText", {{0.5f, 0}, {560, 100}, {0, kMargin + 62 + 8}, {0.5f, 0}},
                                    "00 Km/h", kSpeedSize);
     manager.onControllerLoad.add(manager, [&speed, &laps, &position, canvasRef = Ref<Node>(canvas)] {

@@ -125,6 +125,9 @@ TEST(RaceHudTest, TheHudShowsFromTheEndOfTheFlyByAndTheTouchButtonsOnlyWhileTouc
     ASSERT_TRUE(flyByOver);
     EXPECT_GT(hiddenFrames, 60) << "the fly-by lasts a while";
     EXPECT_TRUE(hud->enabled() && buttons->enabled() && buttons->drawn) << "shown as the fly-by ends";
+    for (const char* figure : {"Laps/LapsText", "Position/PositionText"}) {
+        EXPECT_EQ(race.find(figure)->getComponent<Text>()->text(), "-") << figure << " before the race is on";
+    }
 
     race.toTheRace();
     Input& input = race.engine.input();
