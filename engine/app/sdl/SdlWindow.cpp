@@ -7,8 +7,36 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 namespace hr {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
+// The GL driver the context brings in keeps a few blocks for the whole run, reachable from its own
+// static data. Closing the window unloads it, and the leak check at exit would then take those
+// blocks for leaks of a module it can no longer name, which no suppression can match. So the
+// sanitizer build keeps every module loaded by now until the process ends.
+void keepLoadedModulesForTheLeakReport() {
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, std::size_t, void* names) {
+            if (module->dlpi_name && *module->dlpi_name) static_cast<std::vector<std::string>*>(names)->push_back(module->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // Never closed: RTLD_NODELETE outlives any handle, and RTLD_NOLOAD loads nothing new.
+    for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepLoadedModulesForTheLeakReport() {}
+#endif
 
 #ifdef __EMSCRIPTEN__
 // WebGL 2, which is GLES 3.0.
@@ -61,6 +89,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    keepLoadedModulesForTheLeakReport();
     std::unique_ptr<SdlWindow> opened(new SdlWindow(window, context));
     opened->setVsync(options.vsync);
     return opened;
