@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/options/GameOptions.h"
 #include "game/options/KeyboardAction.h"
@@ -122,6 +123,20 @@ TEST(CutSceneSkipTest, UntouchedTheFlyByPlaysToItsEndAndOnlyThenTheTutorialAsks)
     EXPECT_TRUE(race.runUntil([&] { return race.active("ObjectivePanel"); }, 60 * 2));
     race.frames(1);
     EXPECT_TRUE(race.active("Tutorial/RaceTutorial"));
+}
+
+// The tutorial's prompts name the keys the player has bound, not the default ones.
+TEST(TutorialPromptTest, NameTheKeysThePlayerBound) {
+    Race race(true);
+    race.engine.scenes().activeScene()->createRoot("Options").addComponent<GameOptions>();
+    KeyBindings& keys = GameOptions::instance->keys;
+    ASSERT_EQ(keys.rebind(kAccelerate, "I"), RebindResult::Done);
+    ASSERT_EQ(keys.rebind(kSteerLeft, "Left"), RebindResult::Done);
+    ASSERT_TRUE(race.runUntil([&] { return race.begun() && race.active("Tutorial/RaceTutorial"); }));
+    EXPECT_EQ(race.engine.scenes().findPath("RaceTutorial/Text")->getComponent<Text>()->text(), "Hold I or the screen to accelerate");
+    race.engine.input().setKey("I", true);
+    ASSERT_TRUE(race.runUntil([&] { return race.active("Tutorial/TurnTutorial"); }, 60 * 5));
+    EXPECT_EQ(race.engine.scenes().findPath("TurnTutorial/Text")->getComponent<Text>()->text(), "Steer with Left and D or the arrows");
 }
 
 struct PauseCase {

@@ -1,10 +1,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "game/options/BoundKeysText.h"
 #include "game/options/GameOptions.h"
+#include "game/options/KeyboardAction.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace hr {
 namespace {
@@ -51,6 +54,18 @@ TEST(GameOptionsTest, ADamagedOrOutOfRangeValueFallsBackToItsDefaultWithOneLine)
         OptionValues expected;
         if (std::string_view(c.key) != "OptionMusicVolume") expected.musicVolume = 40;
         EXPECT_EQ(read, expected);
+    }
+}
+
+// A label's pattern takes the bound keys; one naming what is no action shows as it stands, with a line.
+TEST(BoundKeysTextTest, FillsInTheBoundKeysAndShowsABadPatternAsItStands) {
+    KeyBindings keys = GameOptions::defaultKeys();
+    ASSERT_EQ(keys.rebind(kSteerRight, "L"), RebindResult::Done);
+    EXPECT_EQ(BoundKeysText::Fill("{SteerLeft} and {SteerRight}, {Pause} pauses", keys), "A and L, Escape pauses");
+    for (const std::string bad : {"Hold {Acelerate}", "Hold {Accelerate"}) {
+        LogCapture log;
+        EXPECT_EQ(BoundKeysText::Fill(bad, keys), bad);
+        EXPECT_EQ(log.count(LogLevel::Error), 1) << bad;
     }
 }
 
