@@ -17,23 +17,24 @@ namespace hr {
 
 namespace {
 
-// The box sits high enough that its last row stays well clear of a banner along the screen's foot
-// (up to 150 units high: a banner is up during the fly-by and the countdown).
-constexpr Vec2 kBoxSize{860, 800};
-constexpr float kBoxY = 50;
-constexpr float kRowStep = 120;
-constexpr Vec2 kButtonSize{560, 100};
-constexpr Vec2 kOfferSize{660, 100};
+// The box fits between the HUD's top row (down to 152 units from the top) and its speed figure
+// (up to 218 from the foot, above any banner), so no race figure reads through it.
+constexpr Vec2 kBoxSize{860, 690};
+constexpr float kBoxY = 33;
+constexpr float kRowStep = 106;
+constexpr Vec2 kButtonSize{560, 96};
+constexpr Vec2 kOfferSize{660, 96};
 
-float rowY(int row) { return kBoxY + 190 - static_cast<float>(row) * kRowStep; }
+float rowY(int row) { return kBoxY + 165 - static_cast<float>(row) * kRowStep; }
 
 } // namespace
 
 PausePanel& addPausePanel(Node& canvas) {
     Node& panel = addModal(canvas, "PausePanel", kBoxSize, {0, 0, 0, 0.55f});
     panel.findChild("Box")->getComponent<RectTransform>()->anchoredPosition = {0, kBoxY};
-    const float titleY = kBoxY + kBoxSize.y / 2 - 80;
-    addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 120}, {0, titleY}}, "PAUSED", 80, TextAlignment::MiddleCenter,
+    addFrame(*panel.findChild("Box"), kPanelAccentColor);
+    const float titleY = kBoxY + kBoxSize.y / 2 - 70;
+    addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 100}, {0, titleY}}, "PAUSED", 80, TextAlignment::MiddleCenter,
              kPanelAccentColor);
     auto& pause = panel.addComponent<PausePanel>();
     pause.ResumeBtn = &addButton(panel, "ResumeBtn", {{0.5f, 0.5f}, kButtonSize, {0, rowY(0)}}, "RESUME",

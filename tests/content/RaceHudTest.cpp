@@ -77,6 +77,8 @@ const std::vector<std::vector<std::string>> kApart = {
      "TouchButtons/RightTurn", "TouchButtons/Brake", "RaceScreens/Canvas/InfoText", "RaceScreens/Canvas/CountDownText",
      "Tutorial/RaceTutorial"}, // the tutorial's prompts take turns in one place
     {"ObjectivePanel/Content", "Tutorial/RaceTutorial"}, // the first race shows both at once
+    {"PausePanel/Box", "Hud/Laps", "Hud/Position", "Panel/Timer", "Panel/Pause-Button", "Hud/SpeedText"}, // no figure reads through
+    {"PausePanel/Title", "PausePanel/ResumeBtn", "PausePanel/SkipLevelBtn"},
     {"Content/Box/Title", "Box/ObjectiveText-Text", "Box/Ok-Button"},
     {"Nitrous/NitrousLabel", "Nitrous/NitrousText"},
     {"SidethrustLabel/Caption", "SidethrustLabel/SliderValue"},
