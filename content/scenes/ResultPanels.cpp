@@ -21,6 +21,7 @@ Node& addResultBox(Node& canvas, const char* name, const char* title, Color acce
     Image& box = addImage(canvas, name, {{0.5f, 0.5f}, kPanelSize}, kPanelBackColor);
     box.sprite = "Rounded";
     Node& panel = box.node();
+    addFrame(panel, accent);
     addLabel(panel, "Title", {{0.5f, 0.5f}, {1100, 120}, {0, 370}}, title, 84, TextAlignment::MiddleCenter, accent);
     return panel;
 }
@@ -55,7 +56,7 @@ SuccessPanel& addSuccessPanel(Node& canvas) {
     success.doubleRewardAdButton = &addButton(collect, "DoubleRewardAdButton", {{0.5f, 0}, {520, 96}, {0, 16}, {0.5f, 0}},
                                               "", neon::withAlpha(neon::kAmber, 0.85f));
     // Caption and figure read as one phrase, meeting at the button's middle.
-    addLabel(success.doubleRewardAdButton->node(), "Caption", {{0.5f, 0.5f}, {300, 96}, {-6, 0}, {1, 0.5f}}, "CASH TO", 36,
+    addLabel(success.doubleRewardAdButton->node(), "Caption", {{0.5f, 0.5f}, {300, 96}, {-6, 0}, {1, 0.5f}}, "CASH TO", 40,
              TextAlignment::MiddleRight);
     success.doubleCashText = &addLabel(success.doubleRewardAdButton->node(), "DoubleCashText",
                                        {{0.5f, 0.5f}, {200, 96}, {6, 0}, {0, 0.5f}}, "", 40, TextAlignment::MiddleLeft);
