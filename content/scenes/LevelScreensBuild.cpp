@@ -55,11 +55,13 @@ SelectionNotices addSelectionNotices(MenuBuild& build) {
     auto& regionLocked = region.node.addComponent<RegionLockedPanel>();
     regionLocked.okButton = &addButton(region.panel, "OkButton", {{0.5f, 0}, {300, 100}, {0, 40}, {0.5f, 0}}, "OK",
                                        kMenuSecondary);
+    regionLocked.okButton->backAction = true;
     Notice level = addNotice(*build.notices, "LevelLockedPanel", "LEVEL LOCKED",
                              "Win the level before it to open this one.", kMenuAmber);
     auto& levelLocked = level.node.addComponent<LevelLockedPanel>();
     levelLocked.okButton = &addButton(level.panel, "OkButton", {{0.5f, 0}, {300, 100}, {0, 40}, {0.5f, 0}}, "OK",
                                       kMenuSecondary);
+    levelLocked.okButton->backAction = true;
     Notice upgrade = addNotice(*build.notices, "UpgradeVehiclePanel", "A FASTER SHIP HELPS",
                                "This level is raced best with a better ship.\nChoose one in the garage, or race anyway.",
                                neon::kAmber);

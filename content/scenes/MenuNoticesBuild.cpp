@@ -57,6 +57,7 @@ Node& addVideoNotAvailable(MenuBuild& build) {
                               neon::kIceBlue);
     auto& component = notice.node.addComponent<RewardedVideoAdNotAvailablePanel>();
     component.getOkButton = &addButton(notice.panel, "OkButton", kMiddleButton, "OK", kMenuSecondary);
+    component.getOkButton->backAction = true;
     return notice.node;
 }
 
@@ -102,7 +103,9 @@ void addPrivacy(MenuBuild& build) {
     });
     Notice saved = addNotice(*build.notices, "ConsentSaved", "ANSWER SAVED",
                              "Ads will not be personalised from now on.", neon::kCyan);
-    hideOnClick(addButton(saved.panel, "OkButton", kMiddleButton, "OK", kMenuSecondary), saved.node);
+    Button& ok = addButton(saved.panel, "OkButton", kMiddleButton, "OK", kMenuSecondary);
+    ok.backAction = true;
+    hideOnClick(ok, saved.node);
     consent.Loading = &saved.node;
 }
 

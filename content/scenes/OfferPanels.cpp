@@ -33,6 +33,7 @@ RewardedVideoAdNotAvailablePanel& addVideoNotAvailablePanel(Node& parent, const 
              TextAlignment::MiddleCenter, neon::kTextMuted);
     auto& panel = notice.addComponent<RewardedVideoAdNotAvailablePanel>();
     panel.getOkButton = &addButton(notice, "GetOkButton", {{0.5f, 0.5f}, {300, 110}, {0, -120}}, "OK", kPanelButtonColor);
+    panel.getOkButton->backAction = true;
     panel.inAppPanel = inAppPanel;
     notice.setActive(false);
     return panel;

@@ -39,6 +39,7 @@ PausePanel& addPausePanel(Node& canvas) {
     auto& pause = panel.addComponent<PausePanel>();
     pause.ResumeBtn = &addButton(panel, "ResumeBtn", {{0.5f, 0.5f}, kButtonSize, {0, rowY(0)}}, "RESUME",
                                  neon::withAlpha(neon::kLime, 0.85f));
+    pause.ResumeBtn->backAction = true; // the pad's B resumes, as Start and the pause keys do
     pause.RestartBtn = &addButton(panel, "RestartBtn", {{0.5f, 0.5f}, kButtonSize, {0, rowY(1)}}, "RESTART", kPanelButtonColor);
     pause.HomeBtn = &addButton(panel, "HomeBtn", {{0.5f, 0.5f}, kButtonSize, {0, rowY(2)}}, "HOME", kPanelButtonColor);
     pause.RemoveAdsBtn = &addUnlockOffer(panel, "RemoveAdsBtn", {{0.5f, 0.5f}, kOfferSize, {0, rowY(3)}}, "REMOVE ADS",

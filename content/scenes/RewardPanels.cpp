@@ -44,6 +44,7 @@ DoubleYourRewardPanel& addDoubleYourRewardPanel(Node& canvas) {
                                            "WATCH NOW", kPrimary);
     panel.crossButton = &addButton(modal, "CrossButton", {{0.5f, 0.5f}, {100, 100}, {430, 250}}, "X",
                                    neon::withAlpha(neon::kHotRed, 0.85f));
+    panel.crossButton->backAction = true; // Escape or the pad's B declines the offer
     modal.setActive(false);
     return panel;
 }

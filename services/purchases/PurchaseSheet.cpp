@@ -61,7 +61,9 @@ void PurchaseSheet::Build() {
         return button;
     };
     addChoice("BuyButton", "BUY", {220, -190}, kBuy).onClick->add(*this, [this] { Decide(true); });
-    addChoice("CancelButton", "CANCEL", {-220, -190}, kCancel).onClick->add(*this, [this] { Decide(false); });
+    Button& cancel = addChoice("CancelButton", "CANCEL", {-220, -190}, kCancel);
+    cancel.onClick->add(*this, [this] { Decide(false); });
+    cancel.backAction = true; // Escape or the pad's B says no
 }
 
 void PurchaseSheet::ask(const Product& product, std::function<void(bool buy)> decided) {

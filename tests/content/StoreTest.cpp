@@ -216,6 +216,18 @@ TEST_F(StoreTest, TheNotEnoughMoneyNoticeLeadsToTheStoreOrAFreeVideo) {
     EXPECT_TRUE(game->active("VehicleSelectionPanel")) << "back where the store was opened";
 }
 
+// The purchase sheet asks; the pad's B (or Escape) says no, as CANCEL does, and nothing is paid.
+TEST_F(StoreTest, ThePadsBCancelsThePurchaseSheet) {
+    start("nofill", "ask");
+    ASSERT_TRUE(game->click("TopBar/StoreButton"));
+    ASSERT_TRUE(game->click("CashCard1/BuyButton"));
+    ASSERT_TRUE(game->active("PurchaseSheet/CancelButton"));
+    pad("B");
+    EXPECT_FALSE(game->active("PurchaseSheet/CancelButton"));
+    EXPECT_TRUE(game->active("StorePanel")) << "only the sheet went, not the store under it";
+    EXPECT_EQ(cash(), kStartCash);
+}
+
 // On a window too narrow for all the cards, the pad's focus reaches the last one, out of view at
 // first: the row scrolls it into view, and A buys it.
 TEST_F(StoreTest, OnANarrowWindowThePadScrollsTheLastCardIntoViewAndBuysIt) {
