@@ -74,6 +74,7 @@ struct GlRenderer::Impl final : SpriteTextures {
     const GlFramebuffer& drawScene(int width, int height, const RenderQuality& quality, const WorldLook& look);
     void drawCamera(const Camera& camera, const GlFramebuffer& target, const WorldLook& look, const Occluder* occluder = nullptr);
     Occluder occluderFor(const Camera& camera, bool multisampled);
+    const GlFramebuffer* targetBehind(bool multisampled);
     TextureTarget& targetFor(const std::shared_ptr<RenderTexture>& texture);
     void sweep();
     bool find(std::string_view name, Texture& found) const override;
@@ -93,7 +94,7 @@ struct GlRenderer::Impl final : SpriteTextures {
     UiDrawList ui;
     GlUiPass uiPass;
     GlFramebuffer world;    // the scene's colour and the depth of the cameras that paint it
-    GlFramebuffer overlay;  // the same colour with a depth of its own, for cameras drawn behind earlier ones
+    GlFramebuffer overlay;  // single-sampled, the same colour with a depth of its own for cameras drawn behind earlier ones
     GlFramebuffer resolved; // the multisampled world's colour and depth, single-sampled
     const Camera* worldCamera = nullptr; // the last camera that drew into `world` this frame
     bool depthResolved = false;
@@ -181,6 +182,14 @@ Occluder GlRenderer::Impl::occluderFor(const Camera& camera, bool multisampled) 
     return occluder;
 }
 
+// A camera drawn behind earlier ones is tested against their depth while writing a depth of its
+// own. Multisampled, their depth is read from its resolved copy, so the world's own depth buffer is
+// free to reuse; single-sampled, it is the texture being read, and the overlay brings another.
+const GlFramebuffer* GlRenderer::Impl::targetBehind(bool multisampled) {
+    if (multisampled) return &world;
+    return overlay.ensureSharingColor(world) ? &overlay : nullptr;
+}
+
 const GlFramebuffer& GlRenderer::Impl::drawScene(int width, int height, const RenderQuality& quality, const WorldLook& look) {
     // The player's render scale (50-100 %) caps what the quality level would draw.
     const float playerScale = static_cast<float>(std::clamp(engine.platform().sceneScalePercent(), 50, 100)) / 100.0f;
@@ -215,9 +224,9 @@ const GlFramebuffer& GlRenderer::Impl::drawScene(int width, int height, const Re
     for (std::size_t i = first; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
         if (camera.targetTexture) continue;
-        if (camera.behindEarlierCameras && worldCamera && overlay.ensureSharingColor(world)) {
+        if (const GlFramebuffer* behind = camera.behindEarlierCameras && worldCamera ? targetBehind(multisampled) : nullptr) {
             const Occluder occluder = occluderFor(*worldCamera, multisampled);
-            drawCamera(camera, overlay, look, &occluder);
+            drawCamera(camera, *behind, look, &occluder);
         } else {
             drawCamera(camera, world, look);
             worldCamera = &camera;

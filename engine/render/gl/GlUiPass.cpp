@@ -131,7 +131,7 @@ GlUiPass::GlUiPass()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    atlasGeneration_ = ~0u; // uploads the whole atlas on the first draw
+    atlasGeneration_ = ~0u; // clears the texture on the first draw
 }
 
 void GlUiPass::ensureCapacity(int quads) {
@@ -151,23 +151,32 @@ void GlUiPass::ensureCapacity(int quads) {
 }
 
 void GlUiPass::refreshAtlas(GlyphAtlas& atlas) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int first = 0, last = 0;
     if (atlas.generation() != atlasGeneration_) {
         atlasGeneration_ = atlas.generation();
-        atlas.takeChangedRows(first, last);
-        first = 0;
-        last = GlyphAtlas::kSize;
-    } else if (!atlas.takeChangedRows(first, last)) {
-        return;
+        clearAtlasTexture();
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.data() + static_cast<std::size_t>(first) * GlyphAtlas::stride());
+    if (atlas.pending().empty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const GlyphAtlas::Upload& glyph : atlas.pending()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE, atlas.staged() + glyph.offset);
+    }
+    atlas.uploaded();
+}
+
+// Drawn into rather than uploaded, so no image of the whole atlas is ever held in memory.
+void GlUiPass::clearAtlasTexture() {
+    GlObject framebuffer = GlObject::framebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlasTexture_.id(), 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 int GlUiPass::draw(const UiDrawList& list, GlyphAtlas& atlas, int screenWidth, int screenHeight) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
     refreshAtlas(atlas);
     if (!program_.valid() || list.quadCount() == 0) return 0;
     glBindVertexArray(vertexArray_.id());

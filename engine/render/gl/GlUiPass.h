@@ -9,7 +9,7 @@ class GlyphAtlas;
 class UiDrawList;
 
 /// Draws a UiDrawList over the frame: one upload of its quads, one draw per batch, the glyph
-/// atlas kept on the GPU and refreshed only where glyphs were added.
+/// atlas kept on the GPU and written only where glyphs were added.
 class GlUiPass {
 public:
     GlUiPass();
@@ -18,6 +18,7 @@ public:
 
 private:
     void refreshAtlas(GlyphAtlas& atlas);
+    void clearAtlasTexture();
     void ensureCapacity(int quads);
 
     GlProgram program_;

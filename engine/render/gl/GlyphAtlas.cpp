@@ -4,9 +4,12 @@
 
 namespace hr {
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) { shelves_.reserve(64); }
+GlyphAtlas::GlyphAtlas() {
+    shelves_.reserve(64);
+    pending_.reserve(256);
+}
 
-bool GlyphAtlas::allocate(int width, int height, int& x, int& y) {
+bool GlyphAtlas::allocate(int width, int height, Placement& placed) {
     const int w = width + kPadding;
     const int h = height + kPadding;
     if (w > kSize || h > kSize) return false;
@@ -24,30 +27,30 @@ bool GlyphAtlas::allocate(int width, int height, int& x, int& y) {
         nextShelfY_ += shelfHeight;
         best = &shelves_.back();
     }
-    x = best->usedWidth;
-    y = best->y;
+    placed.x = best->usedWidth;
+    placed.y = best->y;
     best->usedWidth += w;
-    changedFirst_ = std::min(changedFirst_, y);
-    changedLast_ = std::max(changedLast_, y + h);
+    // The border is written with the glyph: the texture under it may hold a glyph of before a clear.
+    const Upload upload{placed.x, placed.y, w, h, staged_.size()};
+    staged_.resize(upload.offset + static_cast<std::size_t>(upload.width) * static_cast<std::size_t>(upload.height), 0);
+    pending_.push_back(upload);
+    placed.pixels = staged_.data() + upload.offset;
+    placed.stride = upload.width;
     return true;
 }
 
 void GlyphAtlas::clear() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
     shelves_.clear();
     nextShelfY_ = 0;
-    changedFirst_ = 0;
-    changedLast_ = kSize;
+    uploaded();
     ++generation_;
 }
 
-bool GlyphAtlas::takeChangedRows(int& first, int& last) {
-    if (changedFirst_ >= changedLast_) return false;
-    first = changedFirst_;
-    last = std::min(changedLast_, kSize);
-    changedFirst_ = kSize;
-    changedLast_ = 0;
-    return true;
+void GlyphAtlas::uploaded() {
+    pending_.clear();
+    // A burst of new glyphs (the first screens) is not worth holding on to.
+    if (staged_.capacity() > kKeptStaging) staged_ = {};
+    staged_.clear();
 }
 
 } // namespace hr

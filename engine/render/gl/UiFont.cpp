@@ -73,12 +73,13 @@ UiFont::Baked UiFont::bake(char32_t character, int step, bool bold) {
     const GlyphBox box = from.box(character, size);
     Baked baked{{}, size};
     if (box.width <= 0 || box.height <= 0) return baked;
-    int x = 0, y = 0;
-    if (!atlas_.allocate(box.width, box.height, x, y)) {
+    GlyphAtlas::Placement placed;
+    if (!atlas_.allocate(box.width, box.height, placed)) {
         overflowed_ = true;
         return baked;
     }
-    from.rasterize(character, size, box, atlas_.at(x, y), GlyphAtlas::stride());
+    from.rasterize(character, size, box, placed.pixels, placed.stride);
+    const int x = placed.x, y = placed.y;
     constexpr float texel = 1.0f / GlyphAtlas::kSize;
     baked.quad.left = box.left;
     baked.quad.right = box.left + static_cast<float>(box.width) / static_cast<float>(box.oversample);

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <memory>
 
@@ -89,6 +90,11 @@ protected:
         box.anchoredPosition = position;
         box.sizeDelta = size;
         return node;
+    }
+
+    void drawAtQuality(int level) {
+        renderer.reset();
+        renderer = std::make_unique<GlRenderer>(engine, RendererOptions{findUiFonts(), level});
     }
 
     Picture draw(int frames = 1) {
@@ -274,13 +280,19 @@ TEST_F(GlRendererTest, ACameraBehindEarlierOnesIsHiddenWhereTheWorldLiesInFront)
         const Picture picture = draw();
         return std::pair{picture.count(0, 0, kWidth / 2, kHeight, isRed), picture.count(kWidth / 2, 0, kWidth, kHeight, isRed)};
     };
-    const auto [leftOnTop, rightOnTop] = redOnEachSide();
-    EXPECT_GT(leftOnTop, 100) << "a camera that clears only depth draws over everything";
-    EXPECT_GT(rightOnTop, 100);
-    ships.behindEarlierCameras = true;
-    const auto [leftBehind, rightBehind] = redOnEachSide();
-    EXPECT_EQ(leftBehind, 0) << "the box behind the wall is hidden";
-    EXPECT_EQ(rightBehind, rightOnTop) << "the box beside it is drawn whole";
+    // Multisampled and not: the two keep the depth they test against in different places.
+    for (const int level : {kBestQuality, kBestQuality + 1}) {
+        drawAtQuality(level);
+        ships.behindEarlierCameras = false;
+        const auto [leftOnTop, rightOnTop] = redOnEachSide();
+        EXPECT_GT(leftOnTop, 100) << "a camera that clears only depth draws over everything; level " << level;
+        EXPECT_GT(rightOnTop, 100) << "level " << level;
+        ships.behindEarlierCameras = true;
+        const auto [leftBehind, rightBehind] = redOnEachSide();
+        EXPECT_EQ(leftBehind, 0) << "the box behind the wall is hidden; level " << level;
+        EXPECT_EQ(rightBehind, rightOnTop) << "the box beside it is drawn whole; level " << level;
+        EXPECT_GT(draw().count(0, 0, kWidth / 2, kHeight, isGreen), 1000) << "the wall stays; level " << level;
+    }
 }
 
 TEST_F(GlRendererTest, ATextureCameraRedrawsAsOftenAsItsRefreshRateAsks) {
@@ -391,6 +403,32 @@ TEST_F(GlRendererTest, BloomSpreadsLightAroundEmissiveMeshes) {
     const int on = haloAt();
     EXPECT_LT(off, 10);
     EXPECT_GT(on, off + 20);
+}
+
+TEST_F(GlRendererTest, TextKeepsItsLookFrameAfterFrameAndAfterTheGlyphAtlasStartsOver) {
+    addCamera();
+    Node& hud = addCanvas();
+    Text& label = addWidget(hud, {0.5f, 0.5f}, {}, {1800, 600}).addComponent<Text>();
+    label.fontSize = 130;
+    // The large glyph takes the atlas's first shelf, the small ones sit on the next, under it.
+    label.setText("<size=420>W</size>Lap 2/3 @%&");
+    const Picture before = draw();
+    EXPECT_GT(before.count([](Picture::Pixel p) { return p.brightest() > 200; }), 2000) << "the text is drawn";
+    EXPECT_EQ(draw(3).rgba, before.rgba) << "frames that bake nothing new draw the same text";
+    // Hundreds of large glyphs, more than the atlas holds: it fills and starts over, baking the
+    // label's glyphs afresh where others lay.
+    std::string flood;
+    for (int size = 600; size < 770; size += 36) {
+        flood += "<size=" + std::to_string(size) + ">";
+        for (char c = '!'; c <= '~'; ++c) flood += c == '<' ? ' ' : c;
+        flood += "</size>";
+    }
+    Node& floodCanvas = addCanvas();
+    addWidget(floodCanvas, {0.5f, 0.5f}, {}, {1920, 1080}).addComponent<Text>().setText(flood);
+    draw(3);
+    floodCanvas.setActive(false);
+    const Picture after = draw(2);
+    EXPECT_EQ(after.rgba, before.rgba);
 }
 
 TEST_F(GlRendererTest, MotionBlurLeavesATraceOfTheLastFrames) {
