@@ -14,16 +14,22 @@ struct RenderQuality {
     bool edgeSmoothing = false;
     /// Blurred copies of the bright parts: 0 no bloom, 1 a tight glow, 2 a tight and a wide one.
     int bloomLevels = 2;
+    /// Adds the glow to the scene at the scene's size instead of over the whole window.
+    bool glowAtSceneSize = false;
+    /// A step of noise over the window's picture, against the bands of a dark sky in eight bits.
+    bool dither = true;
 };
 
 /// The levels the renderer steps through, best first; the last one holds 60 frames a second on
-/// two cores of a software renderer at 1280x720.
+/// two cores of a software renderer at 1280x720. Below the full look each level takes the cheapest
+/// saving left: edges smoothed in the last pass instead of multisampled, a smaller scene, one glow,
+/// then every full-window pass but the copy of the scene left out.
 inline constexpr std::array<RenderQuality, 5> kRenderQualities{{
-    {1.00f, 4, false, 2},
-    {1.00f, 1, true, 2},
-    {0.80f, 1, true, 1},
-    {0.65f, 1, false, 1},
-    {0.50f, 1, false, 1},
+    {1.00f, 4, false, 2, false, true},
+    {1.00f, 1, true, 2, false, true},
+    {0.80f, 1, true, 1, false, true},
+    {0.65f, 1, false, 1, false, true},
+    {0.50f, 1, false, 1, true, false},
 }};
 
 inline constexpr int kBestQuality = 0;

@@ -119,8 +119,28 @@ void main() {
 #endif
     color += glow * (uGlow * 1.6);
 #endif
+#ifdef DITHER
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     fragColor = vec4(clamp(color, 0.0, 1.0) + (noise - 0.5) / 255.0, 1.0);
+#else
+    fragColor = vec4(color, 1.0);
+#endif
+}
+)";
+
+// The glow alone, added onto the scene where it is drawn at the scene's size.
+const char* const kGlowFragment = R"(
+in vec2 vUv;
+uniform sampler2D uGlowNear;
+uniform sampler2D uGlowFar;
+uniform float uGlow;
+out vec4 fragColor;
+void main() {
+    vec3 glow = texture(uGlowNear, vUv).rgb;
+#if GLOW_LEVELS > 1
+    glow += texture(uGlowFar, vUv).rgb;
+#endif
+    fragColor = vec4(glow * (uGlow * 1.6), 1.0);
 }
 )";
 
@@ -148,10 +168,11 @@ GlPostProcess::GlPostProcess()
     glUseProgram(0);
 }
 
-GlPostProcess::FinalPass::FinalPass(int glowLevels, bool smoothEdges)
+GlPostProcess::FinalPass::FinalPass(const Variant& variant)
     : program("final pass", kFullScreenVertex,
-              (std::string("#version 330 core\n#define GLOW_LEVELS ") + std::to_string(glowLevels) +
-               (smoothEdges ? "\n#define SMOOTH_EDGES\n" : "\n") + kFinalFragment)
+              (std::string("#version 330 core\n#define GLOW_LEVELS ") + std::to_string(variant.glowLevels) +
+               (variant.smoothEdges ? "\n#define SMOOTH_EDGES" : "") + (variant.dither ? "\n#define DITHER\n" : "\n") +
+               kFinalFragment)
                   .c_str()),
       glow(program.uniform("uGlow")) {
     program.use();
@@ -160,10 +181,37 @@ GlPostProcess::FinalPass::FinalPass(int glowLevels, bool smoothEdges)
     GlProgram::set(program.uniform("uGlowFar"), 2);
 }
 
-const GlPostProcess::FinalPass& GlPostProcess::finalPass(int glowLevels, bool smoothEdges) {
-    std::unique_ptr<FinalPass>& slot = finalPasses_[static_cast<std::size_t>(glowLevels * 2 + (smoothEdges ? 1 : 0))];
-    if (!slot) slot = std::make_unique<FinalPass>(glowLevels, smoothEdges);
+GlPostProcess::GlowPass::GlowPass(int glowLevels)
+    : program("glow at the scene's size", kFullScreenVertex,
+              (std::string("#version 330 core\n#define GLOW_LEVELS ") + std::to_string(glowLevels) + "\n" + kGlowFragment).c_str()),
+      glow(program.uniform("uGlow")) {
+    program.use();
+    GlProgram::set(program.uniform("uGlowNear"), 1);
+    GlProgram::set(program.uniform("uGlowFar"), 2);
+}
+
+const GlPostProcess::FinalPass& GlPostProcess::finalPass(const FinalPass::Variant& variant) {
+    const std::size_t index = static_cast<std::size_t>((variant.glowLevels * 2 + (variant.smoothEdges ? 1 : 0)) * 2 + (variant.dither ? 1 : 0));
+    std::unique_ptr<FinalPass>& slot = finalPasses_[index];
+    if (!slot) slot = std::make_unique<FinalPass>(variant);
     return *slot;
+}
+
+void GlPostProcess::addGlow(const GlFramebuffer& scene, int glowLevels, float intensity) {
+    std::unique_ptr<GlowPass>& slot = glowPasses_[static_cast<std::size_t>(glowLevels - 1)];
+    if (!slot) slot = std::make_unique<GlowPass>(glowLevels);
+    slot->program.use();
+    GlProgram::set(slot->glow, intensity);
+    bindGlow(glowLevels);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    fullScreen(slot->program, scene);
+    glDisable(GL_BLEND);
+}
+
+void GlPostProcess::bindGlow(int glowLevels) const {
+    bindTexture(1, glowLevels > 0 ? near_.colorTexture() : 0);
+    bindTexture(2, glowLevels > 1 ? far_.colorTexture() : 0);
 }
 
 void GlPostProcess::fullScreen(const GlProgram& program, const GlFramebuffer& target) const {
@@ -225,20 +273,23 @@ void GlPostProcess::present(const GlFramebuffer& scene, const PostEffects* effec
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
 
+    const BloomEffect* glow =
+        effects && effects->bloom && effects->bloom->enabled && quality.bloomLevels > 0 ? &*effects->bloom : nullptr;
+    // The glow is taken from the scene before the motion blur here, so the blur's history carries
+    // it instead of adding it up frame after frame.
+    if (glow && quality.glowAtSceneSize) addGlow(scene, bloom(scene, *glow, quality.bloomLevels), glow->intensity);
+
     const MotionBlurEffect* motionBlur =
         effects && effects->motionBlur && effects->motionBlur->enabled ? &*effects->motionBlur : nullptr;
     if (!motionBlur) historyValid_ = false;
     const GlFramebuffer& picture = motionBlur ? blendWithHistory(scene, motionBlur->amount) : scene;
 
-    const BloomEffect* glow = effects && effects->bloom && effects->bloom->enabled ? &*effects->bloom : nullptr;
-    const int glowLevels = glow && quality.bloomLevels > 0 ? bloom(picture, *glow, quality.bloomLevels) : 0;
-
-    const FinalPass& last = finalPass(glowLevels, quality.edgeSmoothing);
+    const int glowLevels = glow && !quality.glowAtSceneSize ? bloom(picture, *glow, quality.bloomLevels) : 0;
+    const FinalPass& last = finalPass({glowLevels, quality.edgeSmoothing, quality.dither});
     last.program.use();
     GlProgram::set(last.glow, glow ? glow->intensity : 0.0f);
     bindTexture(0, picture.colorTexture());
-    bindTexture(1, glowLevels > 0 ? near_.colorTexture() : 0);
-    bindTexture(2, glowLevels > 1 ? far_.colorTexture() : 0);
+    bindGlow(glowLevels);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glBindVertexArray(emptyVertexArray_.id());

@@ -397,12 +397,21 @@ TEST_F(GlRendererTest, BloomSpreadsLightAroundEmissiveMeshes) {
     addBox({0, 0, 10}, {0.2f, 0.6f, 1.0f, 1}, {1, 1, 1}, 4.0f);
     PostEffects& effects = scene.createRoot("Effects").addComponent<PostEffects>();
     effects.bloom = BloomEffect{};
-    const auto haloAt = [&] { return draw().at(kWidth / 2 + 40, kHeight / 2).brightest(); }; // beside the box
-    const int off = haloAt();
-    effects.bloom->enabled = true;
-    const int on = haloAt();
-    EXPECT_LT(off, 10);
-    EXPECT_GT(on, off + 20);
+    effects.motionBlur = MotionBlurEffect{false, 0.8f};
+    const auto haloAt = [&](int frames = 1) { return draw(frames).at(kWidth / 2 + 28, kHeight / 2).brightest(); }; // beside the box
+    // The full look adds the glow over the window; the lowest level onto the scene, before its motion blur.
+    for (const int level : {kBestQuality, kLowestQuality}) {
+        drawAtQuality(level);
+        effects.bloom->enabled = false;
+        const int off = haloAt();
+        effects.bloom->enabled = true;
+        const int on = haloAt();
+        EXPECT_LT(off, 10) << "level " << level;
+        EXPECT_GT(on, off + 20) << "level " << level;
+        effects.motionBlur->enabled = true;
+        EXPECT_NEAR(haloAt(30), on, 6) << "a still picture's glow does not pile up in the blur; level " << level;
+        effects.motionBlur->enabled = false;
+    }
 }
 
 TEST_F(GlRendererTest, TextKeepsItsLookFrameAfterFrameAndAfterTheGlyphAtlasStartsOver) {
