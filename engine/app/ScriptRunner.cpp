@@ -139,6 +139,7 @@ bool ScriptRunner::screenshot(const ScriptCommand& command) {
 
 bool ScriptRunner::performInput(const ScriptCommand& command) {
     Input& input = engine_.input();
+    PadDevice& pads = padDevice_ ? *padDevice_ : input.pads();
     const Vec2 at{command.x, command.y};
     switch (command.kind) {
     case Kind::KeyDown: input.setKey(command.path, true); break;
@@ -146,14 +147,14 @@ bool ScriptRunner::performInput(const ScriptCommand& command) {
     case Kind::PointerDown: input.pointerDown(command.pointerId, at); break;
     case Kind::PointerMove: input.pointerMove(command.pointerId, at); break;
     case Kind::PointerUp: input.pointerUp(command.pointerId, at); break;
-    case Kind::PadDown: input.pads().setButton(command.pointerId, command.path, true); break;
-    case Kind::PadUp: input.pads().setButton(command.pointerId, command.path, false); break;
+    case Kind::PadDown: pads.setButton(command.pointerId, command.path, true); break;
+    case Kind::PadUp: pads.setButton(command.pointerId, command.path, false); break;
     case Kind::PadPress:
-        input.pads().setButton(command.pointerId, command.path, true);
-        input.pads().setButton(command.pointerId, command.path, false);
+        pads.setButton(command.pointerId, command.path, true);
+        pads.setButton(command.pointerId, command.path, false);
         break;
-    case Kind::PadAxis: input.pads().setAxis(command.pointerId, command.path, static_cast<float>(command.number)); break;
-    case Kind::PadRemove: input.pads().remove(command.pointerId); break;
+    case Kind::PadAxis: pads.setAxis(command.pointerId, command.path, static_cast<float>(command.number)); break;
+    case Kind::PadRemove: pads.remove(command.pointerId); break;
     default: break;
     }
     return true;

@@ -8,6 +8,7 @@
 namespace hr {
 
 class Engine;
+class PadDevice;
 
 /// Plays an automation script against a running engine, a few commands before each frame.
 /// `seconds` and the limits of `wait` count the engine's own frame clock, in frames of `frameTime`:
@@ -30,6 +31,8 @@ public:
 
     /// Asks for a picture of the next frame drawn; without one, screenshots are skipped with a warning.
     void setScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
+    /// Sends the pad commands to a device instead of straight to the engine's pads (null: the pads).
+    void setPadDevice(PadDevice* device) { padDevice_ = device; }
 
 private:
     bool perform(const ScriptCommand& command);
@@ -61,6 +64,7 @@ private:
     double conditionClock_ = 0; // how long it has been waited for, in frames of frameTime_
     std::string failure_;
     Screenshotter screenshotter_;
+    PadDevice* padDevice_ = nullptr;
 };
 
 } // namespace hr

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/PadDevice.h"
 #include "engine/input/PadNames.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace hr {
 /// The game controllers of the current frame, each by an id of the backend's (or a script's)
 /// choosing, read as one pad: a button is held while any pad holds it, so two pads in two hands
 /// do not fight. A pad comes into being with its first change and lets go of all it held when removed.
-class Gamepads {
+class Gamepads : public PadDevice {
 public:
     /// One change made to the pads this frame; made again in order, the changes give the same pads.
     struct Change {
@@ -28,15 +29,15 @@ public:
     /// Presses or releases a button of the pad.
     void setButton(int pad, PadButton button, bool down);
     /// By name ("A", "DpadLeft", "StickLeft"…, any case); false (and no change) for an unknown name.
-    bool setButton(int pad, std::string_view name, bool down);
+    bool setButton(int pad, std::string_view name, bool down) override;
     /// Moves an analogue control (values beyond its range are clamped); the stick holds the
     /// direction it is pushed past half way, until it comes back inside a quarter, and a trigger
     /// holds its button past three eighths, so a resting thumb does not flicker.
     void setAxis(int pad, PadAxis axis, float value);
     /// By name ("LeftX", "LeftY", "LeftTrigger", "RightTrigger"); false for an unknown name.
-    bool setAxis(int pad, std::string_view name, float value);
+    bool setAxis(int pad, std::string_view name, float value) override;
     /// The pad is gone (unplugged): what it held is let go.
-    void remove(int pad);
+    void remove(int pad) override;
     /// Every pad lets go of everything, as when the window loses focus.
     void releaseAll();
 

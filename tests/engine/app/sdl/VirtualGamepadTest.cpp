@@ -1,8 +1,12 @@
 // Game controllers through SDL's own virtual joystick: hot-plugging, a race on the real scenes and
 // the menus from the first start, each driven by a pad SDL believes is plugged in.
 #include "content/GameFixture.h"
+#include "content/PadAloneScript.h"
 #include "content/RaceSession.h"
+#include "engine/app/Application.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/app/sdl/SdlGamepad.h"
+#include "engine/input/PadDevice.h"
 #include "engine/input/Input.h"
 #include "game/controls/CameraViews.h"
 #include "game/data/GameServices.h"
@@ -16,8 +20,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace hr {
 namespace {
@@ -245,6 +252,89 @@ TEST_F(SdlPadMenuTest, FromTheConsentQuestionToTheGarageAndBack) {
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_TRUE(runUntil([&] { return game.active("MainMenuPanel/StartRaceButton"); }, 60));
     EXPECT_FALSE(game.active("VehicleSelectionPanel"));
+}
+
+// A script's pad commands played on the virtual controller: each change is set on it and SDL's
+// events are taken at once, so a press and release within one frame arrive as SDL reports them.
+// The stick's directions and the triggers, which the engine also names as buttons, push the axis.
+class VirtualPadDevice : public PadDevice {
+public:
+    VirtualPadDevice(VirtualPad& pad, SdlGamepad& gamepad) : pad_(pad), gamepad_(gamepad) {}
+
+    bool setButton(int, std::string_view name, bool down) override {
+        struct Named {
+            std::string_view name;
+            SDL_GameControllerButton button;
+        };
+        static constexpr Named kButtons[] = {
+            {"A", SDL_CONTROLLER_BUTTON_A}, {"B", SDL_CONTROLLER_BUTTON_B}, {"X", SDL_CONTROLLER_BUTTON_X},
+            {"Y", SDL_CONTROLLER_BUTTON_Y}, {"Back", SDL_CONTROLLER_BUTTON_BACK}, {"Start", SDL_CONTROLLER_BUTTON_START},
+            {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+            {"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP}, {"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+            {"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+        for (const Named& each : kButtons) {
+            if (equalsIgnoringCase(each.name, name)) {
+                pad_.button(each.button, down);
+                return taken();
+            }
+        }
+        struct Pushed {
+            std::string_view name;
+            std::string_view axis;
+            float value;
+        };
+        static constexpr Pushed kPushes[] = {{"StickLeft", "LeftX", -1},  {"StickRight", "LeftX", 1},
+                                             {"StickDown", "LeftY", -1},  {"StickUp", "LeftY", 1},
+                                             {"LeftTrigger", "LeftTrigger", 1}, {"RightTrigger", "RightTrigger", 1}};
+        for (const Pushed& each : kPushes) {
+            if (equalsIgnoringCase(each.name, name)) return setAxis(0, each.axis, down ? each.value : 0);
+        }
+        return false;
+    }
+    bool setAxis(int, std::string_view name, float value) override {
+        const auto raw = static_cast<Sint16>(value * SDL_JOYSTICK_AXIS_MAX);
+        if (equalsIgnoringCase(name, "LeftX")) pad_.axis(SDL_CONTROLLER_AXIS_LEFTX, raw);
+        else if (equalsIgnoringCase(name, "LeftY")) pad_.axis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-raw)); // SDL's y grows downwards
+        else if (equalsIgnoringCase(name, "LeftTrigger")) pad_.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, raw);
+        else if (equalsIgnoringCase(name, "RightTrigger")) pad_.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, raw);
+        else return false;
+        return taken();
+    }
+    void remove(int) override {
+        pad_.unplug();
+        pump(gamepad_);
+    }
+
+private:
+    bool taken() {
+        pump(gamepad_);
+        return true;
+    }
+
+    VirtualPad& pad_;
+    SdlGamepad& gamepad_;
+};
+
+// The same automation script that plays a first start with the pad alone on the engine's pads,
+// here played on a controller SDL believes is plugged in.
+class SdlPadScriptTest : public PadFixture {
+protected:
+    testing::TempDir temp;
+    testing::Game game{temp.path / "settings.db"};
+    SdlGamepad gamepad{game.engine().input().pads()};
+};
+
+TEST_F(SdlPadScriptTest, AScriptPlaysAFirstStartToTheSecondRaceOnTheVirtualController) {
+    game.open("Consent");
+    pump(gamepad); // the controller arrives
+    const std::filesystem::path file = temp.path / "pad.script";
+    std::ofstream(file) << testing::kPadAlone;
+    AppOptions options;
+    options.script = file;
+    Application app(game.engine(), options);
+    VirtualPadDevice device(pad, gamepad);
+    app.script()->setPadDevice(&device);
+    EXPECT_EQ(app.run(), 0) << app.script()->failure();
 }
 
 } // namespace
