@@ -117,7 +117,8 @@ Timer& addTimer(Node& panel) {
 Nitrous& addNitrousGauge(Node& panel) {
     Node& node = addBox(panel, "Nitrous", {{0.5f, 0}, {420, 62}, {0, kMargin}, {0.5f, 0}});
     auto& gauge = node.addComponent<Nitrous>();
-    Image& back = addImage(node, "NitrousBarBack", {{0.5f, 1}, {420, 18}, {}, {0.5f, 1}}, kPanelBackColor);
+    // A pale track, so an empty gauge still reads as a gauge over the dark road.
+    Image& back = addImage(node, "NitrousBarBack", {{0.5f, 1}, {420, 18}, {}, {0.5f, 1}}, neon::withAlpha(neon::kTextMuted, 0.3f));
     back.sprite = "Pill";
     back.raycastTarget = false;
     Image& bar = addImage(node, "NitrousBar", {{0.5f, 1}, {420, 18}, {}, {0.5f, 1}}, kNitrousColor);
