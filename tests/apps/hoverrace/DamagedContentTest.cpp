@@ -1,4 +1,5 @@
 #include "apps/hoverrace/GameChild.h"
+#include "engine/store/SettingsStore.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -7,7 +8,9 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <climits>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -40,6 +43,30 @@ const std::vector<Damage> kDamages = {
      }},
 };
 
+// A player's progress, on disk before the damaged run: no damage to the content may cost any of it.
+const std::map<std::string, int> kProgress = {
+    {"userConsent", 1}, {"GOLD", 345}, {"UnlockedLevelOfRegion_R1", 3}, {"UnlockedVehicleId_V2", 1}, {"RemoveAds", 1},
+};
+
+void saveProgress(const fs::path& data) {
+    fs::create_directories(data);
+    SettingsStore store(data / "settings.db");
+    for (const auto& [key, value] : kProgress) store.setInt(key, value);
+    store.flush();
+}
+
+// The progress keys that no longer hold their value.
+int progressLost(const fs::path& data) {
+    const SettingsStore store(data / "settings.db");
+    int lost = 0;
+    for (const auto& [key, value] : kProgress) {
+        const int found = store.getInt(key, INT_MIN);
+        EXPECT_EQ(found, value) << key;
+        lost += found != value;
+    }
+    return lost;
+}
+
 // The command that reads the file: its own level for a level file, the test oval for the dummy
 // level, a short race of level 1 for everything else.
 std::vector<std::string> commandReading(const fs::path& relative) {
@@ -52,14 +79,15 @@ std::vector<std::string> commandReading(const fs::path& relative) {
     return {"race", "--autopilot", "--frames", "240"};
 }
 
-// Each data file of a copy of the content, damaged each way in turn, under the program itself.
-TEST(DamagedContentTest, EveryDataFileDamagedEveryWayGivesOneClearLineAndNoCrashOrHang) {
+// Each data file of a copy of the content, damaged each way in turn, under the program itself, for a
+// player with progress on disk.
+TEST(DamagedContentTest, EveryDataFileDamagedEveryWayGivesOneClearLineAndNoCrashHangOrLostProgress) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(HOVERRACE_SOURCE_CONTENT) / "data")) {
         if (entry.path().extension() == ".json") files.push_back(fs::relative(entry.path(), HOVERRACE_SOURCE_CONTENT));
     }
     ASSERT_GE(files.size(), 13u);
-    int tried = 0, crashed = 0, hung = 0;
+    int tried = 0, crashed = 0, hung = 0, lost = 0;
     for (const fs::path& relative : files) {
         for (const Damage& damage : kDamages) {
             SCOPED_TRACE(relative.string() + ": " + damage.what);
@@ -70,13 +98,15 @@ TEST(DamagedContentTest, EveryDataFileDamagedEveryWayGivesOneClearLineAndNoCrash
             damage.apply(content / relative);
             // A damage that finds nothing to change (no numbers in the file) leaves nothing to report.
             if (fs::is_regular_file(content / relative) && readBytes(content / relative) == before) continue;
+            const fs::path data = temp.path / "data";
+            saveProgress(data);
             std::vector<std::string> arguments = commandReading(relative);
-            arguments.insert(arguments.end(), {"--headless", "--content-dir", content.string(), "--data-dir",
-                                               (temp.path / "data").string()});
+            arguments.insert(arguments.end(), {"--headless", "--content-dir", content.string(), "--data-dir", data.string()});
             const GameExit run = runGame(arguments, std::chrono::seconds(60));
             ++tried;
             crashed += run.crashed();
             hung += run.hung;
+            lost += progressLost(data);
             EXPECT_TRUE(run.exited) << "signal " << run.signal << (run.hung ? " (hung)" : "") << "\n" << run.output;
             // A level without its file cannot be raced (the race gives up); every other file has a fallback.
             EXPECT_LE(run.status, 1) << run.output;
@@ -89,7 +119,7 @@ TEST(DamagedContentTest, EveryDataFileDamagedEveryWayGivesOneClearLineAndNoCrash
             EXPECT_LE(lines, relative.filename() == "ads.json" ? 2u : 1u) << run.output;
         }
     }
-    std::printf("damaged content: %d cases, %d crashed, %d hung\n", tried, crashed, hung);
+    std::printf("damaged content: %d cases, %d crashed, %d hung, %d progress keys lost\n", tried, crashed, hung, lost);
 }
 
 } // namespace
