@@ -110,7 +110,7 @@ int startHeadless(Engine& engine, RaceSession& session, const RaceOptions& optio
 // The sound device opens before the window: where something is heard, the clips are synthesised on
 // a worker thread while the window opens; where nothing is (no device), they are never made.
 void openSound(Engine& engine) {
-    engine.setAudioBackend(OpenAlBackend::open(SoundDevice::System));
+    engine.setAudioBackend(OpenAlBackend::open(SoundDevice::Heard));
     if (engine.audio().audible()) SoundBank::prepareInBackground();
 }
 

@@ -27,7 +27,7 @@ struct WindowOptions {
     /// Covers the desktop instead (at the desktop's own resolution).
     bool fullscreen = false;
     bool vsync = true;
-    /// Sound through the system's device (a silent device when none opens); off plays nothing.
+    /// Sound through the system's device (silent when none opens, or the machine has none); off plays nothing.
     bool sound = true;
     FontFiles fonts;
     /// A level of kRenderQualities to draw at, or kAutomaticQuality to follow the frame time.

@@ -98,7 +98,7 @@ bool WindowedApplication::open() {
     });
 
     if (app.options.sound) {
-        if (std::unique_ptr<OpenAlBackend> sound = OpenAlBackend::open(SoundDevice::System)) engine.setAudioBackend(std::move(sound));
+        if (std::unique_ptr<OpenAlBackend> sound = OpenAlBackend::open(SoundDevice::Heard)) engine.setAudioBackend(std::move(sound));
     }
     if (!app.options.script.empty()) {
         app.runner = std::make_unique<ScriptRunner>(engine, Script::load(app.options.script), app.options.scriptFrameTime);

@@ -80,6 +80,13 @@ ALCcontext* makeCurrentContext(ALCdevice* device, const ALCint* attributes) {
 } // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open(SoundDevice kind) {
+    if (kind == SoundDevice::Heard) {
+        if (!soundOutputLikely()) {
+            Log::info("Sound: no sound card or server here; the game plays silently");
+            return nullptr;
+        }
+        kind = SoundDevice::System;
+    }
     if (kind != SoundDevice::Loopback) {
         const bool nullDriver = chooseDrivers(kind);
         if (ALCdevice* device = alcOpenDevice(nullptr)) {

@@ -8,6 +8,9 @@ namespace hr {
 enum class SoundDevice {
     /// The system's default output; the silent one when there is none.
     System,
+    /// The system's default output where the machine has a sound card or server; where it has
+    /// none, no device at all and OpenAL left unstarted (its silent output holds ~9 MB for nothing).
+    Heard,
     /// OpenAL's null output: everything plays, nothing is heard (headless machines).
     Silent,
     /// Mixed only when asked (renderLoopback), deterministically: for tests.
@@ -18,7 +21,7 @@ enum class SoundDevice {
 class OpenAlDevice {
 public:
     /// Opens the kind asked for, falling back from the system's output to a silent one; null
-    /// (with a log line) only when OpenAL cannot start at all.
+    /// (with a log line) when OpenAL cannot start at all, or for Heard where nothing would be.
     static std::unique_ptr<OpenAlDevice> open(SoundDevice kind);
     ~OpenAlDevice();
     OpenAlDevice(const OpenAlDevice&) = delete;

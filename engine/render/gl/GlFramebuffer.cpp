@@ -49,15 +49,13 @@ bool GlFramebuffer::ensure(int width, int height, Depth depth, int samples) {
     samples = std::clamp(samples, 1, maxSamples());
     if (samples > 1 && depth == Depth::Texture) depth = Depth::Buffer;
     if (framebuffer_ && !colorOwner_ && width == width_ && height == height_ && depth == depth_ && samples == samples_) return true;
+    release(); // before the new storage is made, so the two are never held at once
     width_ = width;
     height_ = height;
     depth_ = depth;
     samples_ = samples;
-    colorOwner_ = nullptr;
-    ++generation_;
 
     color_ = samples > 1 ? newRenderbuffer(GL_RGBA8, width, height, samples) : newColorTexture(width, height);
-    depthImage_.release();
     if (depth == Depth::Texture) depthImage_ = newDepthTexture(width, height);
     else if (depth == Depth::Buffer) depthImage_ = newRenderbuffer(GL_DEPTH_COMPONENT24, width, height, samples);
     return attachAndCheck();
@@ -73,9 +71,19 @@ bool GlFramebuffer::ensureSharingColor(const GlFramebuffer& owner) {
     colorOwner_ = &owner;
     ownerGeneration_ = owner.generation();
     ++generation_;
+    framebuffer_.release();
     color_.release(); // the owner's colour is attached, not owned
+    depthImage_.release();
     depthImage_ = newRenderbuffer(GL_DEPTH_COMPONENT24, width_, height_, samples_);
     return attachAndCheck();
+}
+
+void GlFramebuffer::release() {
+    framebuffer_.release();
+    color_.release();
+    depthImage_.release();
+    colorOwner_ = nullptr;
+    ++generation_;
 }
 
 bool GlFramebuffer::attachAndCheck() {

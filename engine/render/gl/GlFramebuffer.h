@@ -31,6 +31,9 @@ public:
     /// Counts the times the storage was made, so a target sharing it knows to follow.
     std::uint32_t generation() const { return generation_; }
 
+    /// Gives its storage back; ready() is false until the next ensure.
+    void release();
+
     /// Draws into it, over its whole area.
     void bind() const;
 

@@ -197,22 +197,32 @@ const GlFramebuffer& GlRenderer::Impl::drawScene(int width, int height, const Re
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
     const bool multisampled = quality.multisamples > 1 && GlFramebuffer::maxSamples() > 1;
-    world.ensure(sceneWidth, sceneHeight, multisampled ? GlFramebuffer::Depth::Buffer : GlFramebuffer::Depth::Texture,
-                 quality.multisamples);
-    if (multisampled) resolved.ensure(sceneWidth, sceneHeight, GlFramebuffer::Depth::Texture);
-    stats.sceneWidth = world.width();
-    stats.sceneHeight = world.height();
-
     const std::vector<const Camera*>& cameras = scene.cameras();
     // Only the cameras from the last one that paints the whole target onwards can be seen.
     std::size_t first = 0;
     bool painted = false;
+    bool anyBehind = false;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
-        if (!cameras[i]->targetTexture && paintsOverEverything(*cameras[i])) {
+        if (cameras[i]->targetTexture) continue;
+        anyBehind = anyBehind || cameras[i]->behindEarlierCameras;
+        if (paintsOverEverything(*cameras[i])) {
             first = i;
             painted = true;
         }
     }
+    world.ensure(sceneWidth, sceneHeight, multisampled ? GlFramebuffer::Depth::Buffer : GlFramebuffer::Depth::Texture,
+                 quality.multisamples);
+    // Only what this level draws with is held: the resolved copy (with a depth only where a camera
+    // is drawn behind others) when multisampled, the overlay when not.
+    if (multisampled) {
+        resolved.ensure(sceneWidth, sceneHeight, anyBehind ? GlFramebuffer::Depth::Texture : GlFramebuffer::Depth::None);
+        overlay.release();
+    } else {
+        resolved.release();
+    }
+    stats.sceneWidth = world.width();
+    stats.sceneHeight = world.height();
+
     world.bind();
     if (!painted) {
         glClearColor(0, 0, 0, 1);

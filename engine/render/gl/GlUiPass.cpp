@@ -126,12 +126,10 @@ GlUiPass::GlUiPass()
     glBindVertexArray(0);
 
     glBindTexture(GL_TEXTURE_2D, atlasTexture_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    atlasGeneration_ = ~0u; // clears the texture on the first draw
 }
 
 void GlUiPass::ensureCapacity(int quads) {
@@ -151,9 +149,10 @@ void GlUiPass::ensureCapacity(int quads) {
 }
 
 void GlUiPass::refreshAtlas(GlyphAtlas& atlas) {
-    if (atlas.generation() != atlasGeneration_) {
-        atlasGeneration_ = atlas.generation();
-        clearAtlasTexture();
+    // The texture is made at the atlas's size, and again when the atlas has grown (and been emptied).
+    if (atlas.size() != atlasSize_) {
+        atlasSize_ = atlas.size();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     }
     if (atlas.pending().empty()) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -161,17 +160,6 @@ void GlUiPass::refreshAtlas(GlyphAtlas& atlas) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE, atlas.staged() + glyph.offset);
     }
     atlas.uploaded();
-}
-
-// Drawn into rather than uploaded, so no image of the whole atlas is ever held in memory.
-void GlUiPass::clearAtlasTexture() {
-    GlObject framebuffer = GlObject::framebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlasTexture_.id(), 0);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 int GlUiPass::draw(const UiDrawList& list, GlyphAtlas& atlas, int screenWidth, int screenHeight) {

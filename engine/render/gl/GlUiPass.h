@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/render/gl/GlProgram.h"
 
-#include <cstdint>
-
 namespace hr {
 
 class GlyphAtlas;
@@ -18,7 +16,6 @@ public:
 
 private:
     void refreshAtlas(GlyphAtlas& atlas);
-    void clearAtlasTexture();
     void ensureCapacity(int quads);
 
     GlProgram program_;
@@ -27,8 +24,8 @@ private:
     GlObject vertices_;
     GlObject indices_;
     GlObject atlasTexture_;
-    std::uint32_t atlasGeneration_ = 0;
     int quadCapacity_ = 0;
+    int atlasSize_ = 0;
 };
 
 } // namespace hr

@@ -10,40 +10,47 @@ GlyphAtlas::GlyphAtlas() {
 }
 
 bool GlyphAtlas::allocate(int width, int height, Placement& placed) {
-    const int w = width + kPadding;
-    const int h = height + kPadding;
-    if (w > kSize || h > kSize) return false;
+    // A border on every side, written with the glyph: whatever lay there before (a glyph of before
+    // a clear, or the texture's first contents) cannot bleed into it when it is filtered.
+    const int w = width + 2 * kPadding;
+    const int h = height + 2 * kPadding;
+    if (w > size_ || h > size_) return noRoom();
     // The lowest shelf it fits without wasting more than a third of the shelf's height.
     Shelf* best = nullptr;
     for (Shelf& shelf : shelves_) {
-        const bool fits = shelf.height >= h && shelf.height * 2 <= h * 3 && shelf.usedWidth + w <= kSize;
+        const bool fits = shelf.height >= h && shelf.height * 2 <= h * 3 && shelf.usedWidth + w <= size_;
         if (fits && (!best || shelf.height < best->height)) best = &shelf;
     }
     if (!best) {
         // Shelf heights in steps of 8 rows, so glyphs of nearly the same height share one.
-        const int shelfHeight = std::min((h + 7) / 8 * 8, kSize - nextShelfY_);
-        if (shelfHeight < h) return false;
+        const int shelfHeight = std::min((h + 7) / 8 * 8, size_ - nextShelfY_);
+        if (shelfHeight < h) return noRoom();
         shelves_.push_back({nextShelfY_, shelfHeight, 0});
         nextShelfY_ += shelfHeight;
         best = &shelves_.back();
     }
-    placed.x = best->usedWidth;
-    placed.y = best->y;
+    const Upload upload{best->usedWidth, best->y, w, h, staged_.size()};
     best->usedWidth += w;
-    // The border is written with the glyph: the texture under it may hold a glyph of before a clear.
-    const Upload upload{placed.x, placed.y, w, h, staged_.size()};
-    staged_.resize(upload.offset + static_cast<std::size_t>(upload.width) * static_cast<std::size_t>(upload.height), 0);
+    staged_.resize(upload.offset + static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     pending_.push_back(upload);
-    placed.pixels = staged_.data() + upload.offset;
-    placed.stride = upload.width;
+    placed.x = upload.x + kPadding;
+    placed.y = upload.y + kPadding;
+    placed.stride = w;
+    placed.pixels = staged_.data() + upload.offset + static_cast<std::size_t>(kPadding * w + kPadding);
     return true;
 }
 
+bool GlyphAtlas::noRoom() {
+    full_ = true;
+    return false;
+}
+
 void GlyphAtlas::clear() {
+    if (full_) size_ = std::min(size_ * 2, kLargestSize);
+    full_ = false;
     shelves_.clear();
     nextShelfY_ = 0;
     uploaded();
-    ++generation_;
 }
 
 void GlyphAtlas::uploaded() {

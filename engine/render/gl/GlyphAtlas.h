@@ -6,12 +6,15 @@
 namespace hr {
 
 /// Where glyphs go in the UI's 8-bit coverage texture, packed on shelves as they are first drawn.
-/// Only the glyphs baked since the last upload are held here (the texture keeps the rest), so the
-/// atlas costs no memory of its own beyond them. It only grows until it is full; the owner then
-/// clears it and bakes again what it still needs.
+/// Only the glyphs baked since the last upload are held here (the texture keeps the rest), each
+/// with an empty border that is written with it, so neither the atlas nor the texture is ever
+/// written whole. It only fills until it is full; the owner then clears it, which doubles a small
+/// one, and bakes again what it still needs.
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;
+    /// Most windows' text fits the first size; a large window's may need the largest.
+    static constexpr int kFirstSize = 1024;
+    static constexpr int kLargestSize = 2048;
 
     /// A rectangle of the texture to write, its rows `width` bytes apart from `offset` in staged().
     struct Upload {
@@ -31,13 +34,13 @@ public:
     /// are valid until the next allocate, clear or uploaded.
     bool allocate(int width, int height, Placement& placed);
 
-    /// Empties the atlas (every position handed out before is void, the texture must be cleared).
+    /// Width and height in texels.
+    int size() const { return size_; }
+    /// Empties the atlas (every position handed out before is void) and, when it was full and
+    /// below the largest size, doubles it.
     void clear();
-    /// Bumped by clear(), so holders of positions know to drop them.
-    std::uint32_t generation() const { return generation_; }
 
-    /// The glyphs baked since the last uploaded(), each with the empty border that keeps filtering
-    /// from bleeding between neighbours.
+    /// The glyphs baked since the last uploaded(), each with its border.
     const std::vector<Upload>& pending() const { return pending_; }
     const std::uint8_t* staged() const { return staged_.data(); }
     /// The pending glyphs are on the texture now.
@@ -50,14 +53,17 @@ private:
         int usedWidth;
     };
 
+    bool noRoom();
+
     static constexpr int kPadding = 1;
     static constexpr std::size_t kKeptStaging = 64 * 1024;
 
+    int size_ = kFirstSize;
+    bool full_ = false; // a glyph found no room since the last clear
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     std::vector<Upload> pending_;
     std::vector<std::uint8_t> staged_;
-    std::uint32_t generation_ = 0;
 };
 
 } // namespace hr

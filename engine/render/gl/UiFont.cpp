@@ -80,7 +80,7 @@ UiFont::Baked UiFont::bake(char32_t character, int step, bool bold) {
     }
     from.rasterize(character, size, box, placed.pixels, placed.stride);
     const int x = placed.x, y = placed.y;
-    constexpr float texel = 1.0f / GlyphAtlas::kSize;
+    const float texel = 1.0f / static_cast<float>(atlas_.size());
     baked.quad.left = box.left;
     baked.quad.right = box.left + static_cast<float>(box.width) / static_cast<float>(box.oversample);
     baked.quad.top = -box.top;

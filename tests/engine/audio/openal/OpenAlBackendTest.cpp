@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iomanip>
 #include <memory>
 #include <vector>
@@ -167,6 +169,19 @@ TEST(OpenAlSystemDeviceTest, OpensEvenWithoutASoundCard) {
     source.play();
     engine.runFrames(3);
     EXPECT_TRUE(source.isPlaying());
+}
+
+TEST(OpenAlSystemDeviceTest, AMachineWithoutSoundStartsNoOpenAlWhenOnlyHeardSoundIsWanted) {
+    if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+    // No sound server to be found: no address, and a runtime folder with no server's socket in it.
+    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "hoverrace-no-sound-server";
+    std::filesystem::create_directories(runtime);
+    unsetenv("PULSE_SERVER");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(OpenAlBackend::open(SoundDevice::Heard), nullptr);
+    Engine engine;
+    engine.setAudioBackend(OpenAlBackend::open(SoundDevice::Heard));
+    EXPECT_FALSE(engine.audio().audible()) << "the engine plays on its silent backend";
 }
 
 } // namespace
