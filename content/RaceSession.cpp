@@ -79,7 +79,7 @@ bool RaceSession::atResult() const {
 }
 
 // Closes ads once they let it, reads the objective and presses OK, and hands over to the
-// autopilot at the start.
+// autopilot before the start.
 void RaceSession::standInForThePlayer() {
     if (releaseAutopilotKey_) {
         engine_.input().setKey("G", false);
@@ -92,7 +92,8 @@ void RaceSession::standInForThePlayer() {
         if (!okButton_) okButton_ = engine_.scenes().findPath("ObjectivePanel/Content/Box/Ok-Button");
         if (okButton_ && okButton_->activeInHierarchy()) engine_.ui().click(*okButton_);
     }
-    if (setup_.autopilot && !handedOver_ && manager && manager->GamePlayBegun()) {
+    // Before the start, so the autopilot flies from the first step of the race at any frame rate.
+    if (setup_.autopilot && !handedOver_ && manager && Player::Instance) {
         engine_.input().setKey("G", true);
         handedOver_ = true;
         releaseAutopilotKey_ = true;

@@ -16,8 +16,8 @@ class Node;
 struct Contact;
 
 /// The hooks the engine calls on every active component in a pass of its own.
-enum class PassHook : std::uint8_t { Frame, LateFrame, PhysicsStep, AppPaused, FocusChanged };
-inline constexpr std::size_t kPassHookCount = 5;
+enum class PassHook : std::uint8_t { Frame, LateFrame, PhysicsStep, LatePhysicsStep, AppPaused, FocusChanged };
+inline constexpr std::size_t kPassHookCount = 6;
 
 /// Behaviour attached to one node; the engine calls its hooks in the fixed frame order.
 class Component : public Tracked {
@@ -41,6 +41,9 @@ public:
     virtual void onFrame() {}
     virtual void onLateFrame() {}
     virtual void onPhysicsStep() {}
+    /// After each physics step, once the simulated poses and the step's trigger and contact hooks are
+    /// through: what the next step reads from the new poses (a steer target) is brought up to date here.
+    virtual void onLatePhysicsStep() {}
     virtual void onTriggerEntered(Collider&) {}
     virtual void onTriggerStayed(Collider&) {}
     virtual void onTriggerExited(Collider&) {}
@@ -82,7 +85,7 @@ private:
     bool firstFramePending_ = false;
     bool destroyed_ = false;    // on its way out: no hook runs any more
     std::uint8_t passHooks_ = 0xff; // every pass, unless the node learnt the type's own hooks
-    std::array<int, kPassHookCount> passSlots_{-1, -1, -1, -1, -1}; // place in each pass's list while active
+    std::array<int, kPassHookCount> passSlots_{-1, -1, -1, -1, -1, -1}; // place in each pass's list while active
 };
 
 template <class T>
@@ -91,11 +94,13 @@ constexpr std::uint8_t Component::passHooksOf() {
     constexpr bool frame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
     constexpr bool lateFrame = !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
     constexpr bool physicsStep = !std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
+    constexpr bool latePhysicsStep = !std::is_same_v<decltype(&T::onLatePhysicsStep), void (Component::*)()>;
     constexpr bool appPaused = !std::is_same_v<decltype(&T::onAppPaused), void (Component::*)(bool)>;
     constexpr bool focusChanged = !std::is_same_v<decltype(&T::onFocusChanged), void (Component::*)(bool)>;
     return static_cast<std::uint8_t>(frame << static_cast<int>(PassHook::Frame) |
                                      lateFrame << static_cast<int>(PassHook::LateFrame) |
                                      physicsStep << static_cast<int>(PassHook::PhysicsStep) |
+                                     latePhysicsStep << static_cast<int>(PassHook::LatePhysicsStep) |
                                      appPaused << static_cast<int>(PassHook::AppPaused) |
                                      focusChanged << static_cast<int>(PassHook::FocusChanged));
 }

@@ -76,6 +76,7 @@ void Engine::runPhysicsSteps() {
         time_.beginPhysicsStep();
         lifecycle_.runPhysicsStep();
         physics_->step(time_.fixedDeltaTime());
+        lifecycle_.runLatePhysicsStep();
         time_.endPhysicsStep();
         sequences_.resumePhysicsWaiters();
     }

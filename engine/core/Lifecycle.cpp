@@ -123,6 +123,10 @@ void Lifecycle::runPhysicsStep() {
     forEachStarted(PassHook::PhysicsStep, [](Component& component) { component.onPhysicsStep(); });
 }
 
+void Lifecycle::runLatePhysicsStep() {
+    forEachStarted(PassHook::LatePhysicsStep, [](Component& component) { component.onLatePhysicsStep(); });
+}
+
 void Lifecycle::broadcastPaused(bool paused) {
     forEachStarted(PassHook::AppPaused, [paused](Component& component) { component.onAppPaused(paused); });
 }

@@ -33,6 +33,7 @@ public:
     void runFrame();
     void runLateFrame();
     void runPhysicsStep();
+    void runLatePhysicsStep();
     void broadcastPaused(bool paused);
     void broadcastFocus(bool focused);
 

@@ -116,6 +116,12 @@ void RigidBody::onDeactivated() { leaveWorld(); }
 
 void RigidBody::onDestroyed() { leaveWorld(); }
 
+void RigidBody::resetMotion() {
+    setVelocity(Vec3::zero());
+    setAngularVelocity(Vec3::zero());
+    if (record_) world_->impl().registry().forgetContacts(*this);
+}
+
 void RigidBody::settingsChanged() {
     if (record_) world_->impl().registry().applyBodySettings(*this);
 }

@@ -73,6 +73,10 @@ public:
 
     /// Places the body there in the next step's simulation; it keeps its velocity.
     void movePosition(Vec3 position);
+    /// Brings it to rest: no velocity, no spin, and its contacts found afresh at the next step, with
+    /// nothing the broadphase and the solver kept from before. For a body put back where it starts, so
+    /// how long it stood before does not count.
+    void resetMotion();
     void moveRotation(Quat rotation);
     /// The simulated pose (a transform set in code takes effect at the next step).
     Vec3 position() const;

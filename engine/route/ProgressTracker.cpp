@@ -20,11 +20,11 @@ void ProgressTracker::reset() {
     placeTarget(0);
 }
 
-void ProgressTracker::onFrame() {
+void ProgressTracker::onLatePhysicsStep() {
     if (!circuit || !circuit->valid()) return;
     if (!tracking_) reset();
     const Vec3 position = node().position();
-    const float dt = engine().time().deltaTime();
+    const float dt = engine().time().fixedDeltaTime();
     const float speed = dt > 0 ? length(position - lastPosition_) / dt : 0;
     lastPosition_ = position;
     // Slide the progress point along the route by the ship's offset projected on the route.

@@ -23,7 +23,8 @@ public:
     float racingLineRadius = 40;
 
     void onActivated() override;
-    void onFrame() override;
+    /// After each step, so the next step steers for where the ship has just got to, at any frame rate.
+    void onLatePhysicsStep() override;
 
     /// Distance progressed along the route, growing over the laps (negative when going back).
     float progressDistance() const { return progressDistance_; }

@@ -117,11 +117,16 @@ void GamePlayManager::HandOverToLevel() {
     if (Player* player = Player::Instance.get()) player->AdjustStartingPosition(level->SpawnPoint());
 }
 
+// The player's ship leaves from its grid place at rest: how long it hovered there first is counted
+// in frames (the loads, the fly-by), and must not decide the race.
 void GamePlayManager::StartGamePlay() {
     gamePlayBegun = true;
-    if (hr::Level* level = Level()) level->OnLevelStartEvent.invoke();
+    hr::Level* level = Level();
+    Player* player = Player::Instance.get();
+    if (player && level) player->AdjustStartingPosition(level->SpawnPoint());
+    if (level) level->OnLevelStartEvent.invoke();
     onGamePlayBegun.invoke();
-    if (Player* player = Player::Instance.get()) player->ControllsState(gamePlayBegun);
+    if (player) player->ControllsState(gamePlayBegun);
     callLater("HideDrones", kHideDronesDelay, [this] { HideDrones(); });
     Log::info("GamePlay Begun");
 }
@@ -158,7 +163,9 @@ GameOverStatus GamePlayManager::RaceOutcome(int position) const {
 }
 
 void GamePlayManager::RecordResult() {
-    GameConstants::wonPosition = HUDManager::instance ? HUDManager::instance->PlayerPosition() : 0;
+    HUDManager* hud = HUDManager::instance.get();
+    if (hud) hud->RankNow();
+    GameConstants::wonPosition = hud ? hud->PlayerPosition() : 0;
     GameConstants::GameOverValue = RaceOutcome(GameConstants::wonPosition);
     const ControllerUiManager* controls = ControllerUiManager::instance.get();
     const hr::Timer* timer = controls ? controls->Timer() : nullptr;

@@ -76,6 +76,10 @@ Sequence HUDManager::PositionCheck() {
     }
 }
 
+void HUDManager::RankNow() {
+    if (RaceRunning() && playerShip && maxPos > 0) RankPlayer();
+}
+
 // An AI ship level with the player ranks ahead of him; one that is gone cannot be ahead.
 void HUDManager::RankPlayer() {
     racePosition = maxPos;

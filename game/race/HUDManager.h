@@ -36,6 +36,9 @@ public:
 
     /// The player's race position, 1 = first (0 before the first check).
     int PlayerPosition() const { return racePosition; }
+    /// Ranks the player at once, between the checks: at the finish the position is the one of that
+    /// physics step, not of the last check.
+    void RankNow();
     void Init(std::vector<Ref<DistanceTracker>> ships);
     /// Starts one more position check and wrong-way check.
     void StartChecks();

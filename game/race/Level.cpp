@@ -1,6 +1,8 @@
 #include "game/race/Level.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/route/ProgressTracker.h"
 #include "game/race/StartingPoint.h"
 #include "game/vehicles/AiShip.h"
 
@@ -26,9 +28,14 @@ void Level::onFirstFrame() {
     if (cinimatic) cinimatic->setActive(false);
 }
 
+// Every opponent leaves from its grid place at rest, tracking the route afresh from there: how long
+// the ships hovered before the start is counted in frames and must not decide the race.
 void Level::OnLevelBegin() {
     for (const Ref<AiShip>& ship : _aiShips) {
-        if (ship) ship->inRace = true;
+        if (!ship) continue;
+        ship->ReturnToStart();
+        if (auto* tracker = ship->node().getComponent<ProgressTracker>()) tracker->reset();
+        ship->inRace = true;
     }
 }
 

@@ -52,7 +52,7 @@ void Coin::prepareEffect() {
     _audioSource = _effectCopy->getComponentInChildren<AudioSource>(true);
 }
 
-void Coin::onFrame() {
+void Coin::onLatePhysicsStep() {
     if (!target) return;
     const Vec3 goal = target->position();
     const Vec3 moved = moveTowards(node().position(), goal, attractSpeed * engine().time().deltaTime());

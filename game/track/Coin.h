@@ -31,7 +31,8 @@ public:
 
     void onFirstFrame() override;
     void onPhysicsStep() override;
-    void onFrame() override;
+    /// Flies after the magnet's new place each step, so a pickup does not wait on the frame rate.
+    void onLatePhysicsStep() override;
     void onDestroyed() override;
 
 private:

@@ -38,6 +38,13 @@ void AiShip::onCreated() {
     rb = node().getComponent<RigidBody>();
     engineAudio = node().getComponent<AudioSource>();
     module = afterBurner;
+    startPosition_ = node().position();
+    startRotation_ = node().rotation();
+}
+
+void AiShip::ReturnToStart() {
+    node().setPositionAndRotation(startPosition_, startRotation_);
+    if (RigidBody* body = rb.get()) body->resetMotion();
 }
 
 // One aiming helper for the ship's whole life, however often it is re-activated.
@@ -67,10 +74,6 @@ void AiShip::computeDerivedValues() {
 }
 
 void AiShip::onFrame() {
-    // Restoring the factor every frame leaves a turbo's faster approach in use for one frame only.
-    accel = acceleration;
-    computeDerivedValues();
-    updateThrustTarget();
     sfxLerp = thrustForce / turboThrust;
     // On the player's ship the driven flight model has the engine sound while the player flies.
     if (AudioSource* audio = engineAudio.get(); audio && working) {
@@ -103,6 +106,8 @@ bool AiShip::assistedByPlayer() const {
 }
 
 void AiShip::onPhysicsStep() {
+    if (turboTimer_.endsNow()) Turbo_Off();
+    computeDerivedValues();
     updateThrustTarget();
     Node& ship = node();
     if (engine().physics().raycast(ship.position(), -ship.up(), maximumHeight, roadLayer, hit)) {
@@ -167,8 +172,10 @@ void AiShip::fallTowardsRoad() {
     }
 }
 
+// A turbo's faster approach serves the one step after it fires.
 void AiShip::race() {
     thrustForce = lerp(thrustForce, thrust, accel);
+    accel = acceleration;
     Node* body = _shipBody.get();
     if (body && rb) rb->addForce(body->forward() * thrustForce);
     bank();
@@ -192,11 +199,11 @@ void AiShip::Turbo_On() {
     if (!isPlayerShip() && afterBurner) afterBurner->node().setActive(true);
     thrust = turboThrust;
     accel = turboAcceleration;
-    cancelCall("Turbo_Off");
-    callLater("Turbo_Off", turboTime, [this] { Turbo_Off(); });
+    turboTimer_.start(engine().time(), turboTime);
 }
 
 void AiShip::Turbo_Off() {
+    turboTimer_.stop();
     if (!isPlayerShip() && afterBurner) afterBurner->node().setActive(false);
     thrust = normalThrust;
     accel = acceleration;

@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/vehicles/IShip.h"
+#include "game/vehicles/TurboTimer.h"
 
 #include <cstdint>
 
@@ -66,6 +67,9 @@ public:
     Node* ShipBody() const override { return _shipBody.get(); }
     void Turbo_On() override;
     void Turbo_Off() override;
+    bool turboRuns() const { return turboTimer_.running(); }
+    /// Back to the pose the ship was made in (an opponent's grid place), at rest.
+    void ReturnToStart();
     void SlowDown(Vec3 hitNormal) override;
     float engineLoad() const override { return normalThrust > 0 ? thrustForce / normalThrust : 0; }
 
@@ -86,6 +90,10 @@ private:
     void fallTowardsRoad();
     void race();
     void bank();
+
+    TurboTimer turboTimer_;
+    Vec3 startPosition_;
+    Quat startRotation_{0, 0, 0, 1};
 };
 
 } // namespace hr

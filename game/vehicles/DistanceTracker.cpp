@@ -4,9 +4,9 @@
 
 namespace hr {
 
-// Moves the progress point by half its distance from the ship each frame, forwards while the
+// Moves the progress point by half its distance from the ship each step, forwards while the
 // point lies behind the ship, so it settles at the ship's place along the route.
-void DistanceTracker::onFrame() {
+void DistanceTracker::onLatePhysicsStep() {
     const WaypointCircuit* route = circuit.get();
     if (!route) return;
     progressPoint = route->getRoutePoint(progressDistance);

@@ -19,7 +19,8 @@ public:
     /// Route direction at progressDistance.
     Vec3 tWay;
 
-    void onFrame() override;
+    /// After each step, so positions rank the same at any frame rate.
+    void onLatePhysicsStep() override;
 };
 
 } // namespace hr

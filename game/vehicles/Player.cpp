@@ -79,7 +79,16 @@ void Player::handOverControl() {
     if (isEnemy) return;
     if (_aiShip) _aiShip->working = autopilotState;
     if (_raceShip) _raceShip->working = !autopilotState;
-    // After the finish the assist keeps its last value.
+    followTurbo();
+}
+
+// The assist steers within physics steps, so it follows the turbo step by step too.
+void Player::onPhysicsStep() {
+    if (!isEnemy) followTurbo();
+}
+
+// After the finish the assist keeps its last value.
+void Player::followTurbo() {
     if (!raceEnded && _raceShip) assist = _raceShip->turboIsActive;
 }
 
@@ -126,9 +135,13 @@ void Player::ReSpawn() {
     node().setPositionAndRotation(spawn.position(), spawn.rotation());
 }
 
+// The ship starts from rest: whatever it gathered before it was placed (it falls from where it was
+// made for as long as the frames take) must not carry into the grid.
 void Player::AdjustStartingPosition(Node* startingPoint) {
     if (!startingPoint) return;
     node().setPositionAndRotation(startingPoint->position(), startingPoint->rotation());
+    if (RigidBody* body = _rb.get()) body->resetMotion();
+    if (_raceShip) _raceShip->Settle();
 }
 
 void Player::ControllsState(bool controlsState) {

@@ -63,6 +63,7 @@ public:
     void onCreated() override;
     void onFirstFrame() override;
     void onFrame() override;
+    void onPhysicsStep() override;
     void onTriggerEntered(Collider& other) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     void handOverToEndCamera();
     void switchProgressTracking();
     void handOverControl();
+    void followTurbo();
     bool sideRayHits(const Ref<Node>& from, Vec3 direction) const;
 };
 

@@ -51,6 +51,13 @@ void RaceShip::computeDerivedValues() {
     maximumHeight = 2 * hoverHeight;
 }
 
+void RaceShip::Settle() {
+    thrustForce = 0;
+    horizontalInput = 0;
+    smoothVector = Vec3::zero();
+    vectorVelocity = Vec3::zero();
+}
+
 void RaceShip::TurnInput(int val) {
     turning = val != 0;
     h = static_cast<float>(val);
@@ -123,6 +130,7 @@ void RaceShip::readKeyboard() {
 }
 
 void RaceShip::onPhysicsStep() {
+    if (turboTimer_.endsNow()) Turbo_Off();
     takeCommands();
     hover();
     if (inRace) steer();
@@ -223,11 +231,11 @@ void RaceShip::Turbo_On() {
     thrust = turboThrust;
     thrustForce = turboThrust;
     // A turbo fired during a running one restarts the full duration.
-    cancelCall("Turbo_Off");
-    callLater("Turbo_Off", turboTime, [this] { Turbo_Off(); });
+    turboTimer_.start(engine().time(), turboTime);
 }
 
 void RaceShip::Turbo_Off() {
+    turboTimer_.stop();
     if (Player::Instance) Player::Instance->TurnOnTurboParticles(false);
     turboIsActive = false;
     thrust = static_cast<float>(normalThrust);

@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/vehicles/IShip.h"
+#include "game/vehicles/TurboTimer.h"
 
 #include <cstdint>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     void SlowDown(Vec3 hitNormal) override;
     float engineLoad() const override { return normalThrust > 0 ? thrustForce / static_cast<float>(normalThrust) : 0; }
 
+    /// At rest, as on the grid: no thrust and the drift's smoothing afresh.
+    void Settle();
+
     // Command entry points that scene controls can be bound to.
     void TurnInput(int val);
     void TurnInput(float val);
@@ -108,6 +112,7 @@ private:
     // Whether the keyboard gave the last steering or throttle command: its release clears that command.
     bool _keyboardSteers = false;
     bool _keyboardThrottles = false;
+    TurboTimer turboTimer_;
 };
 
 } // namespace hr

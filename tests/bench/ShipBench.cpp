@@ -62,12 +62,13 @@ struct RacingShip {
 
     void shipStep() {
         ship.raceShip->onPhysicsStep();
+        ship.player->onPhysicsStep();
         ship.aiShip->onPhysicsStep();
+        tracker->onLatePhysicsStep();
         ship.raceShip->onFrame();
         ship.player->onFrame();
         ship.aiShip->onFrame();
         meter->onFrame();
-        tracker->onFrame();
     }
 
     ShipWorld world;

@@ -17,7 +17,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kLongestRaceFrames = 60 * 60 * 15;
 
 // A whole race on a fresh engine, the way the game runs it, with the player on the autopilot.
-RaceOutcome race(int level, std::uint64_t seed) {
+RaceOutcome race(int level, std::uint64_t seed, float frameTime = kFrameTime) {
     EngineOptions options;
     options.seed = seed;
     Engine engine(options);
@@ -28,7 +28,8 @@ RaceOutcome race(int level, std::uint64_t seed) {
     createSoundManager(engine);
     RaceSession session(engine, RaceSetup{1, level, 1, true, true});
     EXPECT_TRUE(session.start());
-    for (int frame = 0; frame < kLongestRaceFrames && !session.atResult(); ++frame) session.frame(kFrameTime);
+    const int longestRace = static_cast<int>(static_cast<float>(kLongestRaceFrames) * kFrameTime / frameTime);
+    for (int frame = 0; frame < longestRace && !session.atResult(); ++frame) session.frame(frameTime);
     return session.outcome();
 }
 
@@ -48,6 +49,25 @@ TEST_P(WholeRaceTest, EveryShipFinishesTheRaceOnTheTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeRaceTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// A slow renderer (the browser's software WebGL draws 8 to 20 frames a second) plays the same race:
+// frames of 1/20 s run three physics steps each, frames of 1/60 s one.
+TEST_P(WholeRaceTest, ARaceAtTwentyFramesASecondEndsAsAtSixty) {
+    const RaceOutcome fast = race(GetParam(), 7);
+    const RaceOutcome slow = race(GetParam(), 7, 1.0f / 20.0f);
+    ASSERT_TRUE(fast.reachedResult);
+    ASSERT_TRUE(slow.reachedResult);
+    EXPECT_EQ(slow.status, fast.status);
+    EXPECT_EQ(slow.position, fast.position);
+    EXPECT_EQ(slow.coins, fast.coins);
+    // The race itself is the same step for step; only the clock, which counts whole frames from the
+    // control scene's load through the fly-by, reads up to a few 1/20 s frames apart.
+    EXPECT_NEAR(slow.raceSeconds, fast.raceSeconds, 0.15f) << fast.time << " at 60 frames a second";
+    ASSERT_EQ(slow.opponentShares.size(), fast.opponentShares.size());
+    for (std::size_t i = 0; i < fast.opponentShares.size(); ++i) {
+        EXPECT_NEAR(slow.opponentShares[i], fast.opponentShares[i], 0.005f) << "opponent " << i + 1;
+    }
+}
 
 TEST(WholeRaceRepeatTest, OneSeedGivesTheSameRaceTwice) {
     const RaceOutcome first = race(4, 11);

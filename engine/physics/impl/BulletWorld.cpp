@@ -43,6 +43,10 @@ BulletWorld::BulletWorld()
     // Static objects sleep and get new bounds only when they move, so a long road costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Contacts are solved in an order of the bodies' own, not the order their pairs happened to be
+    // found in: that order carries the world's history (how many steps went by before), and with it
+    // the last bits of every result.
+    world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
     installChildPairFilter();
 }
 

@@ -114,6 +114,11 @@ void PhysicsRegistry::applyBodySettings(RigidBody& component) {
     if (kindChanges) bullet_.insert(body->object);
 }
 
+void PhysicsRegistry::forgetContacts(RigidBody& component) {
+    // Out and back in: its pairs, contact points and broadphase bounds all start afresh.
+    if (BodyRecord* body = component.record_) bullet_.reinsert(body->object);
+}
+
 void PhysicsRegistry::applySettings(BodyRecord& body) {
     const RigidBody& component = *body.component;
     btRigidBody& rigid = *body.rigid;

@@ -27,6 +27,7 @@ public:
     /// With `reattach` its colliders pass to the next body up or turn static; without (teardown) they go idle.
     void removeBody(RigidBody& body, bool reattach);
     void applyBodySettings(RigidBody& body);
+    void forgetContacts(RigidBody& body);
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     /// The collider's geometry or centre changed.

@@ -1,5 +1,9 @@
 #include "engine/core/Recorder.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,32 @@ TEST_F(TimingTest, SlowFramesSimulateAllTheGameTimeTheClockTakes) {
         EXPECT_EQ(stepper.steps - stepsBefore, c.steps) << c.frame << " s frame";
         EXPECT_NEAR(engine.time().time() - clockBefore, c.clock, 1e-6) << c.frame << " s frame";
         EXPECT_NEAR(engine.time().fixedTime(), engine.time().time(), 1e-5) << "physics keeps up with the clock";
+    }
+}
+
+// Whatever the next step reads from the poses (a steer target) is brought up to date after each step,
+// so a 1/20 s frame's three steps each see the poses of the one before, as three 1/60 s frames would.
+TEST_F(TimingTest, LateStepHooksRunAfterEveryStepWithItsNewPoses) {
+    struct Faller : Component {
+        std::vector<float> before, after;
+        void onPhysicsStep() override { before.push_back(node().position().y); }
+        void onLatePhysicsStep() override { after.push_back(node().position().y); }
+    };
+    Node& falling = scene->createRoot("Falling");
+    falling.addComponent<RigidBody>();
+    falling.addComponent<SphereCollider>();
+    auto& faller = falling.addComponent<Faller>();
+    frames(1);
+    faller.before.clear();
+    faller.after.clear();
+    engine.frame(3 * engine.time().fixedDeltaTime());
+    ASSERT_EQ(faller.after.size(), 3u);
+    ASSERT_EQ(faller.before.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LT(faller.after[i], faller.before[i]) << "step " << i << ": the late hook sees the body fallen";
+        if (i > 0) {
+            EXPECT_EQ(faller.before[i], faller.after[i - 1]) << "the next step starts where that one ended";
+        }
     }
 }
 

@@ -201,15 +201,21 @@ TEST_F(GamePlayManagerTest, TheResultSceneLoadsThreeSecondsOfGameTimeAfterTheFin
 
 TEST_F(GamePlayManagerTest, TheRaceIsLostBehindTheLevelsRequiredPosition) {
     addLevelTemplates();
-    GameConstants::SelectedLevelIndex = 3; // requires third place
+    GameConstants::SelectedLevelIndex = 2; // requires second place, with two opponents
     runToRace();
     const struct {
         int position;
         GameOverStatus result;
-    } cases[] = {{1, GameOverStatus::Success}, {3, GameOverStatus::Success}, {4, GameOverStatus::Failure},
-                 {6, GameOverStatus::Failure}};
+    } cases[] = {{1, GameOverStatus::Success}, {2, GameOverStatus::Success}, {3, GameOverStatus::Failure}};
+    HUDManager& hud = *HUDManager::instance;
+    ASSERT_EQ(hud.aiShips.size(), 2u);
     for (const auto& c : cases) {
-        HUDManager::instance->racePosition = c.position;
+        // The finish ranks the ships where they are at that step: c.position - 1 opponents ahead.
+        GamePlayManager::Instance->StartGamePlay();
+        hud.playerShip->progressDistance = 0;
+        for (std::size_t i = 0; i < hud.aiShips.size(); ++i) {
+            hud.aiShips[i]->progressDistance = static_cast<int>(i) < c.position - 1 ? 50.0f : -50.0f;
+        }
         GamePlayManager::Instance->RaceEnded();
         EXPECT_EQ(GameConstants::wonPosition, c.position);
         EXPECT_EQ(GameConstants::GameOverValue, c.result) << "position " << c.position;

@@ -26,7 +26,7 @@ Node& turboPad(TrackWorld& world, Vec3 position) {
 }
 
 // The player's ship resets its autopilot's thrust target every step, so the pending end is what shows a turbo.
-bool aiTurboRuns(const AiShip& ship) { return ship.isCallPending("Turbo_Off"); }
+bool aiTurboRuns(const AiShip& ship) { return ship.turboRuns(); }
 
 TEST(TurboPad, FiresTheTurboOfEveryFlightComponentOfTheShipThatEntersIt) {
     struct Case {
