@@ -95,15 +95,11 @@ void Node::setRotation(Quat rotation) {
     setLocalRotation(parent_ ? inverse(parent_->rotation()) * rotation : rotation);
 }
 
+// One change for both, so the subtree hears of it once (physics writes every body back each step).
 void Node::setPositionAndRotation(Vec3 position, Quat rotation) {
-    if (!parent_) {
-        localPosition_ = position;
-        localRotation_ = rotation;
-        touchTransform();
-        return;
-    }
-    setPosition(position);
-    setRotation(rotation);
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    localRotation_ = parent_ ? inverse(parent_->rotation()) * rotation : rotation;
+    touchTransform();
 }
 
 Vec3 Node::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }

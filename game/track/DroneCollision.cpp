@@ -9,12 +9,19 @@
 #include "game/vehicles/IShip.h"
 
 namespace hr {
+namespace {
+
+// More than a race has ships, so a race never grows the list.
+constexpr std::size_t kKnownColliders = 16;
+
+} // namespace
 
 void DroneCollision::onCreated() {
     if (sparks.empty()) Log::error("DroneCollision on \"{}\": the sparks particle template is missing", node().name());
 }
 
 void DroneCollision::onFirstFrame() {
+    knownColliders_.reserve(kKnownColliders);
     spark1 = makeSpark();
     spark2 = makeSpark();
     spark3 = makeSpark();
@@ -47,11 +54,24 @@ void DroneCollision::onContactEnded(const Contact& contact) {
 }
 
 // Sparks belong to walls, drones and props: neither the road nor another ship strikes them. Ships
-// move on bodies, so only a touch with a body needs the search for a ship (it runs every step).
+// move on bodies, so only a touch with a body needs the search for a ship.
 bool DroneCollision::strikesSparks(const Contact& contact) {
-    const Node& touched = contact.collider->node();
-    if (touched.compareTag(Tags::road)) return false;
-    return !contact.otherBody || !touched.getComponentInParent<IShip>();
+    if (contact.collider->node().compareTag(Tags::road)) return false;
+    return !contact.otherBody || !belongsToShip(*contact.collider);
+}
+
+// Remembered per collider: ships in a pack touch for many steps on end, and the search runs through
+// every component of the ship (a cross-cast each).
+bool DroneCollision::belongsToShip(Collider& touched) {
+    KnownCollider* free = nullptr;
+    for (KnownCollider& known : knownColliders_) {
+        if (known.collider.get() == &touched) return known.ship;
+        if (!known.collider) free = &known; // its collider is gone
+    }
+    const bool ship = touched.node().getComponentInParent<IShip>() != nullptr;
+    if (free) *free = {Ref<Collider>(touched), ship};
+    else if (knownColliders_.size() < kKnownColliders) knownColliders_.push_back({Ref<Collider>(touched), ship});
+    return ship;
 }
 
 void DroneCollision::showSparks(bool show) {

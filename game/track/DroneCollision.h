@@ -4,8 +4,11 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace hr {
+
+class Collider;
 
 /// Throws three spark effects at the contact point while its object scrapes anything but the road.
 class DroneCollision : public Component {
@@ -26,9 +29,17 @@ public:
     void onDestroyed() override;
 
 private:
+    struct KnownCollider {
+        Ref<Collider> collider;
+        bool ship = false;
+    };
+
     Ref<Node> makeSpark();
     void showSparks(bool show);
-    static bool strikesSparks(const Contact& contact);
+    bool strikesSparks(const Contact& contact);
+    bool belongsToShip(Collider& touched);
+
+    std::vector<KnownCollider> knownColliders_;
 };
 
 } // namespace hr
