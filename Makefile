@@ -40,7 +40,7 @@ test-sanitize: deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS) --timeout 1800 -E SoakTest
 
-# libFuzzer runs every reader of the game's files (levels, ships, catalogue, ads, products, scripts)
+# libFuzzer runs every reader of the game's files (levels, ships, catalogue, ads, products, scripts, replays, ghosts)
 # for FUZZ_SECONDS each from its seeds in tests/fuzz/corpus; an input that crashes, hangs or breaks a
 # reader's promise fails the run and is kept in $(FUZZ_DIR)/crashes.
 fuzz: deps

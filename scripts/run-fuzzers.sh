@@ -15,11 +15,13 @@ declare -A shipped=(
   [AdsConfig]="content/data/ads.json"
   [Mediation]="content/data/ads.json"
   [Products]="content/data/products.json"
+  [ReplayFile]=""
+  [GhostFile]=""
 )
 
 failed=0
 mkdir -p "$build/crashes"
-for target in Script LevelFile ShipFile Catalogue AdsConfig Mediation Products; do
+for target in Script LevelFile ShipFile Catalogue AdsConfig Mediation Products ReplayFile GhostFile; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   cp "$root/tests/fuzz/corpus/$target/"* "$corpus/"

@@ -215,7 +215,7 @@ std::optional<GhostRun> GhostRun::decode(const std::string& bytes, std::string& 
     }
     GhostRun run;
     std::uint32_t count = 0;
-    if (!in.u16(ship) || !in.f32(run.raceSeconds) || !in.u32(count) || ship < 1 || run.raceSeconds <= 0 || count == 0 ||
+    if (!in.u16(ship) || !in.f32(run.raceSeconds) || !in.u32(count) || ship < 1 || !(run.raceSeconds > 0) || !std::isfinite(run.raceSeconds) || count == 0 ||
         count > kMostPoses) {
         error = "its header is out of range";
         return std::nullopt;

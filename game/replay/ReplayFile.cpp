@@ -15,6 +15,33 @@ using nlohmann::json;
 using Kind = RecordedInput::Kind;
 
 constexpr const char* kFormatField = "hoverrace_replay";
+// Ten hours of frames at 60 a second: more is a damaged file, not a race.
+constexpr double kMostFrames = 10.0 * 60 * 60 * 60;
+constexpr NumberRange kFrameSeconds{0, 1};
+constexpr NumberRange kScreenPixels{1, 16384, true};
+constexpr NumberRange kScreenChange{1, 16384}; // written from the floats an input holds
+constexpr NumberRange kPointerPixels{-1e6, 1e6};
+constexpr NumberRange kId{0, 2147483647, true};
+constexpr NumberRange kAxis{-1, 1};
+constexpr NumberRange kChoice{1, 1e6, true}; // a region, level or ship
+constexpr NumberRange kPosition{0, 1e6, true};
+constexpr NumberRange kSettingInt{-2147483648.0, 2147483647, true};
+constexpr NumberRange kSettingFloat{-3.4e38, 3.4e38};
+
+// A number of the file, checked against its range before it is converted, so a damaged or
+// doctored file refuses to be read instead of overflowing.
+template <class T>
+T numberIn(const json& value, const NumberRange& range, std::string_view what) {
+    if (std::string problem = numberProblem(value, range); !problem.empty()) {
+        throw std::invalid_argument(fmt::format("{} {}", what, problem));
+    }
+    return static_cast<T>(value.get<double>());
+}
+
+// Two numbers in a row of an entry, from `first` on: a screen size or a pointer's position.
+Vec2 pairIn(const json& entry, std::size_t first, const NumberRange& range, std::string_view what) {
+    return {numberIn<float>(entry.at(first), range, what), numberIn<float>(entry.at(first + 1), range, what)};
+}
 
 struct KindName {
     Kind kind;
@@ -76,22 +103,21 @@ RecordedInput inputFrom(const json& entry) {
         break;
     case Kind::Focus:
     case Kind::Paused: input.on = entry.at(1).get<bool>(); break;
-    case Kind::ScreenSize: input.position = {entry.at(1).get<float>(), entry.at(2).get<float>()}; break;
+    case Kind::ScreenSize: input.position = pairIn(entry, 1, kScreenChange, "a screen size"); break;
     case Kind::PadButton:
-        input.id = entry.at(1).get<int>();
+        input.id = numberIn<int>(entry.at(1), kId, "a pad");
         input.control = padControl(kPadButtonNames, entry.at(2), "pad button");
         input.on = entry.at(3).get<bool>();
         break;
     case Kind::PadAxis:
-        input.id = entry.at(1).get<int>();
+        input.id = numberIn<int>(entry.at(1), kId, "a pad");
         input.control = padControl(kPadAxisNames, entry.at(2), "pad axis");
-        input.value = entry.at(3).get<float>();
-        if (!(input.value >= -1 && input.value <= 1)) throw std::invalid_argument("a pad axis out of range " + entry.dump());
+        input.value = numberIn<float>(entry.at(3), kAxis, "a pad axis");
         break;
-    case Kind::PadRemove: input.id = entry.at(1).get<int>(); break;
+    case Kind::PadRemove: input.id = numberIn<int>(entry.at(1), kId, "a pad"); break;
     default:
-        input.id = entry.at(1).get<int>();
-        input.position = {entry.at(2).get<float>(), entry.at(3).get<float>()};
+        input.id = numberIn<int>(entry.at(1), kId, "a pointer");
+        input.position = pairIn(entry, 2, kPointerPixels, "a pointer's position");
         break;
     }
     return input;
@@ -110,8 +136,8 @@ json settingsJson(const SettingsMap& settings) {
 SettingsMap settingsFrom(const json& object) {
     SettingsMap settings;
     for (const auto& [key, value] : object.items()) {
-        if (value.is_number_integer()) settings.emplace(key, value.get<int>());
-        else if (value.is_number_float()) settings.emplace(key, value.get<float>());
+        if (value.is_number_integer()) settings.emplace(key, numberIn<int>(value, kSettingInt, "a setting"));
+        else if (value.is_number_float()) settings.emplace(key, numberIn<float>(value, kSettingFloat, "a setting"));
         else settings.emplace(key, value.get<std::string>());
     }
     return settings;
@@ -142,16 +168,15 @@ json framesJson(const RecordedRace& race) {
 
 void readFrames(const json& frames, RecordedRace& race) {
     for (const json& entry : frames) {
-        const long count = entry.at(0).get<long>();
-        const float seconds = entry.at(1).get<float>();
-        if (count < 1 || !(seconds >= 0 && seconds <= 1)) throw std::invalid_argument("a frame entry out of range " + entry.dump());
+        const long count = numberIn<long>(entry.at(0), {1, kMostFrames - static_cast<double>(race.frames.size()), true}, "a frame count");
+        const float seconds = numberIn<float>(entry.at(1), kFrameSeconds, "a frame's length");
         const auto first = static_cast<std::uint32_t>(race.inputs.size());
         if (entry.size() > 2) {
             for (const json& input : entry.at(2)) race.inputs.push_back(inputFrom(input));
         }
         const auto inputs = static_cast<std::uint32_t>(race.inputs.size()) - first;
-        const auto routedEarly = entry.size() > 3 ? entry.at(3).get<std::uint32_t>() : 0u;
-        if (routedEarly > inputs) throw std::invalid_argument("more inputs delivered early than the frame has " + entry.dump());
+        const auto routedEarly =
+            entry.size() > 3 ? numberIn<std::uint32_t>(entry.at(3), {0, static_cast<double>(inputs), true}, "the inputs delivered early") : 0u;
         race.frames.push_back({seconds, first, inputs, routedEarly});
         for (long i = 1; i < count; ++i) race.frames.push_back({seconds, 0, 0});
     }
@@ -162,7 +187,8 @@ json outcomeJson(const RecordedOutcome& outcome) {
 }
 
 RecordedOutcome outcomeFrom(const json& object) {
-    return {object.at("result").get<std::string>(), object.at("position").get<int>(), object.at("time").get<std::string>()};
+    return {object.at("result").get<std::string>(), numberIn<int>(object.at("position"), kPosition, "the position"),
+            object.at("time").get<std::string>()};
 }
 
 // A file of another format or game version is refused before anything else is read from it.
@@ -224,8 +250,11 @@ bool ReplayFile::Write(const RecordedRace& race, const std::filesystem::path& fi
 
 bool ReplayFile::Read(const std::filesystem::path& file, RecordedRace& race, std::string& error) {
     json document;
-    if (!readJsonFile(file, document, error)) return false;
     const std::string name = file.string();
+    if (!readJsonFile(file, document, error)) {
+        error = fmt::format("{}: {}", name, error);
+        return false;
+    }
     if (!document.is_object()) {
         error = name + " is not a replay file";
         return false;
@@ -235,17 +264,19 @@ bool ReplayFile::Read(const std::filesystem::path& file, RecordedRace& race, std
         RecordedRace read;
         read.gameVersion = document.at("game_version").get<std::string>();
         const json& setup = document.at("race");
-        read.region = setup.at("region").get<int>();
-        read.level = setup.at("level").get<int>();
-        read.ship = setup.at("ship").get<int>();
-        read.seed = setup.at("seed").get<std::uint64_t>();
+        read.region = numberIn<int>(setup.at("region"), kChoice, "the region");
+        read.level = numberIn<int>(setup.at("level"), kChoice, "the level");
+        read.ship = numberIn<int>(setup.at("ship"), kChoice, "the ship");
+        const json& seed = setup.at("seed");
+        if (!seed.is_number_unsigned()) throw std::invalid_argument("the seed must be a whole number from 0");
+        read.seed = seed.get<std::uint64_t>();
         read.throughMenus = setup.at("menus").get<bool>();
         read.autopilot = setup.value("autopilot", false);
         read.standIn = setup.value("stand_in", false);
         read.adsMode = setup.at("ads").get<std::string>();
         read.purchasesMode = setup.at("purchases").get<std::string>();
-        read.screenWidth = document.at("screen").at(0).get<int>();
-        read.screenHeight = document.at("screen").at(1).get<int>();
+        read.screenWidth = numberIn<int>(document.at("screen").at(0), kScreenPixels, "the screen");
+        read.screenHeight = numberIn<int>(document.at("screen").at(1), kScreenPixels, "the screen");
         read.settings = settingsFrom(document.at("settings"));
         readFrames(document.at("frames"), read);
         if (const auto outcome = document.find("outcome"); outcome != document.end()) read.outcome = outcomeFrom(*outcome);

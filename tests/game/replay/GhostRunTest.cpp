@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 namespace hr {
 namespace {
@@ -88,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"another kind of file", [](std::string& b) { b = "{\"level\": 1}"; }, "not a ghost file"},
                       DamageCase{"cut short", [](std::string& b) { b.resize(b.size() / 2); }, "checksum"},
                       DamageCase{"one byte changed", [](std::string& b) { b[b.size() / 2] ^= 0x10; }, "checksum"},
-                      DamageCase{"a later version", [](std::string& b) { b[4] = 2; }, "version 2"}),
+                      DamageCase{"a later version", [](std::string& b) { b[4] = 2; }, "version 2"},
+                      DamageCase{"a race time that is no number", [](std::string& b) {
+                                     GhostRun run = weavingRun(50);
+                                     run.raceSeconds = std::numeric_limits<float>::quiet_NaN();
+                                     b = run.encode(); // whole, its checksum right
+                                 }, "header is out of range"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplayCase{"not a replay", [](nlohmann::json& d) { d = {{"level", 1}}; }, "is not a replay file"},
         BadReplayCase{"an unknown key", [](nlohmann::json& d) { d["frames"][0][2][0][1] = "Hyper"; }, "unknown key"},
         BadReplayCase{"an unknown pad button", [](nlohmann::json& d) { d["frames"][5][2][0][2] = "Turbo"; }, "unknown pad button"},
-        BadReplayCase{"a stick pushed too far", [](nlohmann::json& d) { d["frames"][5][2][1][3] = 3; }, "out of range"},
+        BadReplayCase{"a stick pushed too far", [](nlohmann::json& d) { d["frames"][5][2][1][3] = 3; }, "a pad axis must be"},
+        BadReplayCase{"frames past ten hours", [](nlohmann::json& d) { d["frames"][0][0] = 1000000000000LL; }, "a frame count must be"},
+        BadReplayCase{"a screen of no size", [](nlohmann::json& d) { d["screen"] = {0, 720}; }, "the screen must be"},
+        BadReplayCase{"a pad past any id", [](nlohmann::json& d) { d["frames"][5][2][0][1] = 1e12; }, "a pad must be"},
         BadReplayCase{"a frame too long", [](nlohmann::json& d) { d["frames"][0][1] = 30; }, "is damaged"},
         BadReplayCase{"no race", [](nlohmann::json& d) { d.erase("race"); }, "is damaged"}),
     [](const auto& info) {
