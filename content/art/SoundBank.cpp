@@ -30,9 +30,11 @@ std::shared_ptr<const SoundBank> buildBank() { return std::make_shared<const Sou
 
 void SoundBank::prepareInBackground() {
     BankBuild& build = processBank();
-    // Where no thread can start (a browser page) the bank is made on first use instead.
-    const std::launch policy = threadsCanStart() ? std::launch::async : std::launch::deferred;
-    std::call_once(build.started, [&build, policy] { build.bank = std::async(policy, buildBank).share(); });
+    std::call_once(build.started, [&build] {
+        // Where no thread can start (a browser page) the bank is made on first use instead.
+        constexpr std::launch policy = threadsCanStart() ? std::launch::async : std::launch::deferred;
+        build.bank = std::async(policy, buildBank).share();
+    });
 }
 
 const SoundBank& SoundBank::instance() {

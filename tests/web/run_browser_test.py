@@ -104,6 +104,9 @@ def chromium_command(chromium, profile):
                "--no-first-run", "--disable-background-networking", "--disable-component-update",
                "--disable-sync", "--disable-quic", "--disable-default-apps", "--mute-audio",
                "--autoplay-policy=no-user-gesture-required", "--remote-debugging-pipe",
+               # No name resolves but the page's own server: the browser's sign-in and update
+               # services would look names up and call out even with their switches off.
+               "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
                f"--user-data-dir={profile}", "--window-size=1280,720", "about:blank"]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         command.insert(1, "--no-sandbox")  # Chromium will not start as root without it
