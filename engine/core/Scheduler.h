@@ -13,7 +13,8 @@ class Time;
 /// Delayed and repeating calls by name, in game time, owned by components.
 class Scheduler {
 public:
-    explicit Scheduler(const Time& time) : time_(time) {}
+    // Room for a race's pending calls from the start, so scheduling one mid-race allocates nothing.
+    explicit Scheduler(const Time& time) : time_(time) { entries_.reserve(128); }
 
     void callLater(Component& owner, std::string_view name, float seconds, std::function<void()> call);
     void callRepeating(Component& owner, std::string_view name, float firstDelay, float interval,

@@ -26,6 +26,13 @@ void sortStable(std::vector<T>& items, Key key) {
 
 } // namespace
 
+RenderScene::RenderScene() {
+    cameras_.reserve(16);
+    meshes_.reserve(2048);
+    emitters_.reserve(256);
+    canvases_.reserve(16);
+}
+
 void RenderScene::collect(Engine& engine) {
     cameras_.clear();
     meshes_.clear();

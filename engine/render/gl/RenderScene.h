@@ -30,9 +30,11 @@ struct EmitterDraw {
 
 /// What one frame draws, gathered in one walk over the loaded scenes: cameras by depth, meshes,
 /// emitters, the light, the look of the surroundings, the full-screen effects and the root
-/// canvases by sort order. Its lists keep their storage, so a steady frame allocates nothing.
+/// canvases by sort order. Its lists keep their storage and start with room for a race's, so a
+/// race's frames allocate nothing even as its particle emitters come alive one by one.
 class RenderScene {
 public:
+    RenderScene();
     void collect(Engine& engine);
 
     /// Active cameras in increasing depth (equal depths in scene order).

@@ -13,6 +13,9 @@ namespace {
 constexpr int kStepsPerOctave = 8;
 constexpr int kSmallestStep = 21; // about 6 px
 constexpr int kLargestStep = 64;  // 256 px; larger text is scaled up from there
+// Power of two; the table counts as full (and starts over, as a full atlas does) at three quarters.
+constexpr std::size_t kBakedSlots = 4096;
+constexpr std::size_t kMostBaked = kBakedSlots / 4 * 3;
 
 int bakeStep(float pixelSize) {
     const int step = static_cast<int>(std::ceil(kStepsPerOctave * std::log2(std::max(pixelSize, 1.0f)) - 1e-4f));
@@ -39,7 +42,14 @@ UiFont::UiFont(const FontFiles& files) : regular_(openFace(files.regular)), bold
         bold_ = std::make_unique<BitmapFace>(true);
         builtIn_ = true;
     }
-    baked_.reserve(1024);
+    baked_.resize(kBakedSlots);
+}
+
+UiFont::Slot& UiFont::slotFor(std::uint64_t key) {
+    // Fibonacci hashing spreads the keys' low bits (character, size step) over the table.
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kBakedSlots - 1);
+    while (baked_[i].key != 0 && baked_[i].key != key) i = (i + 1) & (kBakedSlots - 1);
+    return baked_[i];
 }
 
 char32_t UiFont::shown(char32_t character, bool bold) const {
@@ -63,7 +73,8 @@ void UiFont::beginFrame() {
     if (!overflowed_) return;
     Log::info("UI glyph atlas was full; baking the glyphs in use afresh");
     atlas_.clear();
-    baked_.clear();
+    std::fill(baked_.begin(), baked_.end(), Slot{});
+    bakedCount_ = 0;
     overflowed_ = false;
 }
 
@@ -97,13 +108,18 @@ GlyphQuad UiFont::glyph(char32_t character, float pixelSize, bool bold) {
     if (drawn == ' ' || pixelSize <= 0) return {};
     const int step = bakeStep(pixelSize);
     const std::uint64_t key = bakeKey(drawn, step, bold);
-    auto found = baked_.find(key);
-    if (found == baked_.end()) {
-        const Baked baked = bake(drawn, step, bold);
-        if (overflowed_ && baked.quad.blank()) return {}; // tried again once the atlas is cleared
-        found = baked_.emplace(key, baked).first;
+    Slot& slot = slotFor(key);
+    if (slot.key == 0) {
+        if (bakedCount_ >= kMostBaked) {
+            overflowed_ = true; // starts over next frame, as a full atlas does
+            return {};
+        }
+        const Baked fresh = bake(drawn, step, bold);
+        if (overflowed_ && fresh.quad.blank()) return {}; // tried again once the atlas is cleared
+        slot = {key, fresh};
+        ++bakedCount_;
     }
-    const Baked& baked = found->second;
+    const Baked& baked = slot.baked;
     const float k = pixelSize / baked.bakeSize;
     GlyphQuad quad = baked.quad;
     quad.left *= k;

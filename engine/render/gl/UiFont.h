@@ -4,8 +4,9 @@
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/ui/GlyphMetrics.h"
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace hr {
 
@@ -46,17 +47,26 @@ private:
         GlyphQuad quad; // at the bake size
         float bakeSize;
     };
+    /// A place in the table of baked glyphs; key 0 is free (no drawn character's key is 0).
+    struct Slot {
+        std::uint64_t key = 0;
+        Baked baked{};
+    };
 
     /// Bold text falls back to the regular face when there is no bold file.
     const FontFace& face(bool bold) const { return bold && bold_ ? *bold_ : *regular_; }
     char32_t shown(char32_t character, bool bold) const;
     Baked bake(char32_t character, int step, bool bold);
+    /// The slot holding key, or the free one where it would go.
+    Slot& slotFor(std::uint64_t key);
 
     std::unique_ptr<FontFace> regular_;
     std::unique_ptr<FontFace> bold_;
     bool builtIn_ = false;
     GlyphAtlas atlas_;
-    std::unordered_map<std::uint64_t, Baked> baked_;
+    // Open addressing in storage made once, so baking a glyph mid-race allocates nothing.
+    std::vector<Slot> baked_;
+    std::size_t bakedCount_ = 0;
     bool overflowed_ = false;
 };
 
