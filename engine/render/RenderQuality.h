@@ -18,18 +18,20 @@ struct RenderQuality {
     bool glowAtSceneSize = false;
     /// A step of noise over the window's picture, against the bands of a dark sky in eight bits.
     bool dither = true;
+    /// Glossy surfaces shine (highlight and sheen); off, they are lit as matt ones.
+    bool gloss = true;
 };
 
 /// The levels the renderer steps through, best first; the last one holds 60 frames a second on
 /// two cores of a software renderer at 1280x720. Below the full look each level takes the cheapest
 /// saving left: edges smoothed in the last pass instead of multisampled, a smaller scene, one glow,
-/// then every full-window pass but the copy of the scene left out.
+/// then every full-window pass but the copy of the scene left out and no shine.
 inline constexpr std::array<RenderQuality, 5> kRenderQualities{{
     {1.00f, 4, false, 2, false, true},
     {1.00f, 1, true, 2, false, true},
     {0.80f, 1, true, 1, false, true},
     {0.65f, 1, false, 1, false, true},
-    {0.50f, 1, false, 1, true, false},
+    {0.50f, 1, false, 1, true, false, false},
 }};
 
 inline constexpr int kBestQuality = 0;

@@ -99,6 +99,7 @@ void main() {
     vec3 normal = normalize(vNormal);
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 lit = mix(base.rgb * (uAmbient + uLightColor * diffuse), base.rgb, uUnlit) + uEmission;
+#ifdef GLOSS
     if (uGloss > 0.0) {
         vec3 toEye = normalize(uEye - vWorld);
         float facing = max(dot(normal, toEye), 0.0);
@@ -108,6 +109,7 @@ void main() {
         vec3 shine = min(uGloss * (uLightColor * highlight + uHorizon * sheen * 0.6), vec3(1.0));
         lit += shine * max(vec3(kShineCeiling) - lit, vec3(0.0));
     }
+#endif
     if (uGrid.w > 0.0) lit += uGridColor * gridLines(vUv);
     float fog = exp(-uFogDensity * uFogScale * distance(vWorld, uEye));
     fragColor = vec4(mix(uFogColor, lit, fog), base.a);
@@ -138,9 +140,11 @@ Mat4 placed(const MeshDraw& item, const CameraView& view) {
 } // namespace
 
 struct GlMeshPass::Program {
-    explicit Program(bool occluded)
+    Program(bool occluded, bool glossy)
         : program(occluded ? "mesh behind earlier cameras" : "mesh", kVertex,
-                  (std::string("#version 330 core\n") + (occluded ? "#define OCCLUDED\n" : "") + kFragment).c_str()) {
+                  (std::string("#version 330 core\n") + (occluded ? "#define OCCLUDED\n" : "") + (glossy ? "#define GLOSS\n" : "") +
+                   kFragment)
+                      .c_str()) {
         viewProjection = program.uniform("uViewProjection");
         model = program.uniform("uModel");
         normalMatrix = program.uniform("uNormalMatrix");
@@ -190,17 +194,20 @@ struct GlMeshPass::Program {
     GLint occluderViewProjection, occluderClip, occluderViewport;
 };
 
-GlMeshPass::GlMeshPass() : plain_(std::make_unique<Program>(false)) {
+GlMeshPass::GlMeshPass() {
+    programs_[programIndex(false, true)] = std::make_unique<Program>(false, true); // the full look's, needed first
     opaque_.reserve(512);
     seeThrough_.reserve(256);
 }
 
 GlMeshPass::~GlMeshPass() = default;
 
-const GlMeshPass::Program& GlMeshPass::programFor(const Occluder* occluder) {
-    if (!occluder) return *plain_;
-    if (!occluded_) occluded_ = std::make_unique<Program>(true);
-    return *occluded_;
+std::size_t GlMeshPass::programIndex(bool occluded, bool glossy) { return (occluded ? 2u : 0u) + (glossy ? 1u : 0u); }
+
+const GlMeshPass::Program& GlMeshPass::programFor(const Occluder* occluder, bool glossy) {
+    std::unique_ptr<Program>& slot = programs_[programIndex(occluder != nullptr, glossy)];
+    if (!slot) slot = std::make_unique<Program>(occluder != nullptr, glossy);
+    return *slot;
 }
 
 void GlMeshPass::useProgram(const Program& program) const {
@@ -214,10 +221,10 @@ void GlMeshPass::useProgram(const Program& program) const {
 }
 
 int GlMeshPass::drawOpaque(const RenderScene& scene, const CameraView& view, std::uint32_t cullingMask, const WorldLook& look,
-                           GlMeshCache& meshes, const Occluder* occluder) {
+                           GlMeshCache& meshes, const Occluder* occluder, bool glossy) {
     opaque_.clear();
     seeThrough_.clear();
-    const Program& program = programFor(occluder);
+    const Program& program = programFor(occluder, glossy);
     program_ = program.program.valid() ? &program : nullptr;
     view_ = &view;
     look_ = &look;

@@ -2,6 +2,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/render/gl/GlProgram.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,9 +35,9 @@ public:
     ~GlMeshPass();
 
     /// Draws the opaque meshes on the camera's layers and notes the see-through ones; returns how
-    /// many meshes of both kinds lie in view.
+    /// many meshes of both kinds lie in view. Unglossy, no surface shines (the cheap look).
     int drawOpaque(const RenderScene& scene, const CameraView& view, std::uint32_t cullingMask, const WorldLook& look,
-                   GlMeshCache& meshes, const Occluder* occluder = nullptr);
+                   GlMeshCache& meshes, const Occluder* occluder = nullptr, bool glossy = true);
     /// Draws the see-through meshes the last drawOpaque noted, with the same camera and occluder.
     void drawSeeThrough(const RenderScene& scene, GlMeshCache& meshes);
 
@@ -48,12 +49,13 @@ private:
         float distance;
     };
 
-    const Program& programFor(const Occluder* occluder);
+    static std::size_t programIndex(bool occluded, bool glossy);
+    const Program& programFor(const Occluder* occluder, bool glossy);
     void drawOne(const Program& program, const RenderScene& scene, std::size_t index, GlMeshCache& meshes) const;
     void useProgram(const Program& program) const;
 
-    std::unique_ptr<Program> plain_;
-    std::unique_ptr<Program> occluded_; // built the first time a camera draws behind another
+    // By programIndex; each built the first time it draws.
+    std::array<std::unique_ptr<Program>, 4> programs_;
     std::vector<InView> opaque_;
     std::vector<InView> seeThrough_;
     // The camera of the last drawOpaque, for its see-through meshes.

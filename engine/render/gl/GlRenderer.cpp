@@ -98,6 +98,7 @@ struct GlRenderer::Impl final : SpriteTextures {
     GlFramebuffer resolved; // the multisampled world's colour and depth, single-sampled
     const Camera* worldCamera = nullptr; // the last camera that drew into `world` this frame
     bool depthResolved = false;
+    bool glossy = true; // this frame's level lets surfaces shine
     std::vector<TextureTarget> textureTargets;
     RenderStats stats;
     GLint windowBuffer = GL_BACK;
@@ -144,7 +145,7 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, const GlFramebuffer& tar
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    stats.meshes += meshPass.drawOpaque(scene, view, camera.cullingMask, look, meshes, occluder);
+    stats.meshes += meshPass.drawOpaque(scene, view, camera.cullingMask, look, meshes, occluder, glossy);
     // The sky fills only what the opaque meshes left, so the depth test spares it most pixels.
     if (camera.clear == CameraClear::Sky) sky.draw(view, look);
     glDisable(GL_SCISSOR_TEST);
@@ -267,6 +268,7 @@ void GlRenderer::Impl::render(int width, int height) {
     stats = {};
     stats.quality = chooseQuality(now);
     const RenderQuality& quality = kRenderQualities[static_cast<std::size_t>(stats.quality)];
+    glossy = quality.gloss;
     font.beginFrame();
     scene.collect(engine);
     const WorldLook look = WorldLook::of(scene);
