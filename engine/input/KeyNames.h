@@ -24,9 +24,21 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The letters and then the digits open the list, in order: a one-character name needs no search.
+inline constexpr std::size_t kFirstDigitKey = 26;
+inline constexpr std::size_t kFirstNamedKey = 36;
+static_assert(kKeyNames[0] == "A" && kKeyNames[kFirstDigitKey - 1] == "Z" && kKeyNames[kFirstDigitKey] == "0" &&
+              kKeyNames[kFirstNamedKey - 1] == "9" && kKeyNames[kFirstNamedKey].size() > 1);
+
 /// Index of a key name in kKeyNames, ignoring case ("w" is "W"); kNoKey for an unknown name.
 constexpr int keyIndex(std::string_view name) {
-    for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
+    if (name.size() == 1) {
+        const char c = toLowerAscii(name[0]);
+        if (c >= 'a' && c <= 'z') return c - 'a';
+        if (c >= '0' && c <= '9') return static_cast<int>(kFirstDigitKey) + (c - '0');
+        return kNoKey;
+    }
+    for (std::size_t i = kFirstNamedKey; i < kKeyNames.size(); ++i) {
         if (equalsIgnoringCase(kKeyNames[i], name)) return static_cast<int>(i);
     }
     return kNoKey;

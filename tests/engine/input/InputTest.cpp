@@ -1,8 +1,10 @@
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace hr {
@@ -45,6 +47,14 @@ TEST(InputTest, KeyNamesIgnoreCaseAndUnknownNamesAreRefused) {
     EXPECT_FALSE(input.key("Hyper"));
     EXPECT_FALSE(Input::isKeyName("Hyper"));
     EXPECT_TRUE(Input::isKeyName("7"));
+    // Every name finds its own place, in either case; one-character names are found without a search.
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
+        std::string lower(kKeyNames[i]);
+        for (char& c : lower) c = toLowerAscii(c);
+        EXPECT_EQ(keyIndex(kKeyNames[i]), static_cast<int>(i)) << kKeyNames[i];
+        EXPECT_EQ(keyIndex(lower), static_cast<int>(i)) << lower;
+    }
+    for (const char* unknown : {"", "-", "~", "Ä", "Up2"}) EXPECT_EQ(keyIndex(unknown), kNoKey) << unknown;
 }
 
 TEST(InputTest, RawAxesFollowTheirKeys) {
