@@ -1,6 +1,7 @@
 #include "engine/render/gl/UiDrawList.h"
 
 #include <algorithm>
+#include <array>
 
 namespace hr {
 namespace {
@@ -38,6 +39,21 @@ void boxCorners(UiVertex (&corners)[4], const Rect& rect, Color color, UiShape s
         vertex.fill = fillCode(fill);
         vertex.amount = fill.amount;
         setColor(vertex, color);
+    }
+}
+
+// The part [x0, x1] x [y0, y1] (0..1 across the box) of a quad: the shader sees the whole box's
+// coordinates there, so the part draws exactly what the whole quad draws over it.
+void partOf(UiVertex (&part)[4], const UiVertex (&whole)[4], float x0, float y0, float x1, float y1) {
+    const float xs[2] = {x0, x1};
+    const float ys[2] = {y0, y1};
+    for (int i = 0; i < 4; ++i) {
+        part[i] = whole[0];
+        const float lx = xs[i & 1], ly = ys[i >> 1];
+        part[i].x = whole[0].x + lx * whole[0].width;
+        part[i].y = whole[0].y + ly * whole[0].height;
+        part[i].u = part[i].localX = lx;
+        part[i].v = part[i].localY = ly;
     }
 }
 
@@ -80,7 +96,29 @@ void UiDrawList::addShape(const Rect& rect, Color color, UiShape shape, float pa
     if (rect.size.x <= 0 || rect.size.y <= 0 || color.a <= 0) return;
     UiVertex corners[4];
     boxCorners(corners, rect, color, shape, param, fill);
-    addQuad(corners, 0);
+    if (shape == UiShape::Frame) addFrameBand(corners);
+    else addQuad(corners, 0);
+}
+
+// An outline touches only a band along the box's edges: four strips instead of the whole box, so
+// the software renderer shades none of the panel's inside for it. A round corner's arc comes no
+// further in from the nearer edge than at its middle, (1 - 1/sqrt 2) of the radius; the line is as
+// thick as the UI shader draws it, and its soft edge half a pixel more.
+void UiDrawList::addFrameBand(const UiVertex (&box)[4]) {
+    const float width = box[0].width, height = box[0].height;
+    const float radius = std::min(box[0].param, 0.5f * std::min(width, height));
+    const float band = radius * 0.2929f + std::max(1.0f, radius / 8) + 1;
+    if (2 * band >= std::min(width, height)) {
+        addQuad(box, 0);
+        return;
+    }
+    const float bx = band / width, by = band / height;
+    UiVertex part[4];
+    for (const auto& [x0, y0, x1, y1] : {std::array{0.0f, 0.0f, 1.0f, by}, {0.0f, 1 - by, 1.0f, 1.0f},
+                                         {0.0f, by, bx, 1 - by}, {1 - bx, by, 1.0f, 1 - by}}) {
+        partOf(part, box, x0, y0, x1, y1);
+        addQuad(part, 0);
+    }
 }
 
 void UiDrawList::addSegment(Vec2 a, Vec2 b, float thickness, Color color) {

@@ -64,6 +64,7 @@ public:
 private:
     UiBatch& batchFor(unsigned texture);
     void addQuad(const UiVertex (&corners)[4], unsigned texture);
+    void addFrameBand(const UiVertex (&box)[4]);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -327,6 +328,32 @@ TEST_F(GlRendererTest, EveryQualityLevelFillsTheWindowAndKeepsTheHudSharp) {
         }
         EXPECT_EQ(picture.count(0, kHeight / 2, kWidth, kHeight / 2 + 1, isRed), 1) << "level " << level;
     }
+}
+
+TEST_F(GlRendererTest, AnOutlineRunsRoundItsWholeBoxAndLeavesTheInsideUntouched) {
+    addCamera();
+    // 300x120 px at this window's third of the reference size.
+    Image& frame = addWidget(addCanvas(), {0.5f, 0.5f}, {}, {900, 360}).addComponent<Image>();
+    frame.sprite = "Frame";
+    frame.color = kRed;
+    const Picture picture = draw();
+    const int left = kWidth / 2 - 150, right = kWidth / 2 + 150, bottom = kHeight / 2 - 60, top = kHeight / 2 + 60;
+    const auto inkIn = [&](int x0, int y0, int x1, int y1) { return picture.count(x0, y0, x1, y1, [](Picture::Pixel p) { return p.r > 60; }) > 0; };
+    for (int x = left + 12; x < right - 12; x += 4) {
+        EXPECT_TRUE(inkIn(x, bottom - 1, x + 1, bottom + 3)) << "bottom edge at x " << x;
+        EXPECT_TRUE(inkIn(x, top - 3, x + 1, top + 1)) << "top edge at x " << x;
+    }
+    for (int y = bottom + 12; y < top - 12; y += 4) {
+        EXPECT_TRUE(inkIn(left - 1, y, left + 3, y + 1)) << "left edge at y " << y;
+        EXPECT_TRUE(inkIn(right - 3, y, right + 1, y + 1)) << "right edge at y " << y;
+    }
+    // Each rounded corner: ink on its arc (between the corner and the box's inside), none at the corner.
+    for (const auto& [x, y, dx, dy] : {std::array{left, bottom, 1, 1}, {right, bottom, -1, 1}, {left, top, 1, -1}, {right, top, -1, -1}}) {
+        const int x0 = std::min(x, x + 8 * dx), x1 = std::max(x, x + 8 * dx), y0 = std::min(y, y + 8 * dy), y1 = std::max(y, y + 8 * dy);
+        EXPECT_TRUE(inkIn(x0, y0, x1, y1)) << "corner " << x << "," << y;
+        EXPECT_FALSE(inkIn(x - (dx < 0 ? 1 : 0), y - (dy < 0 ? 1 : 0), x + (dx > 0 ? 1 : 0), y + (dy > 0 ? 1 : 0))) << "corner " << x << "," << y;
+    }
+    EXPECT_FALSE(inkIn(left + 12, bottom + 12, right - 12, top - 12)) << "the inside";
 }
 
 TEST_F(GlRendererTest, FilledImagesShowTheirFillAmount) {
