@@ -43,8 +43,8 @@ MAX_REPORT_BYTES = 64 * 1024 * 1024
 VIEWPORT = (640, 360)
 # The lightest look from the first frame, not after the renderer has measured its way down to it;
 # and game time in fixed frames of 1/20 s, so a visit plays the same game at 5 frames a second as at
-# 60, only slower. A race in 1/20 s frames is step for step the one in 1/60 s frames (the desktop's
-# headless runs), drawn in a third of the pictures: with frames paced at 60 a second, a third the wait.
+# 60, only slower. A race in 1/20 s frames is step for step the one in 1/60 s frames, drawn in a
+# third of the pictures: with frames paced at 60 a second, a third of the wait.
 GAME_ARGS = "--quality 4 --frame-time 0.05"
 
 
