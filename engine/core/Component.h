@@ -70,6 +70,10 @@ public:
     /// Which pass hooks the type overrides, as bits by PassHook: the passes skip the others.
     template <class T>
     static constexpr std::uint8_t passHooksOf();
+    /// Whether the type overrides a trigger or contact hook: a touch is told only to those that do.
+    template <class T>
+    static constexpr bool touchHooksOf();
+    bool hearsTouches() const { return hearsTouches_; }
 
 private:
     friend class Node;
@@ -85,6 +89,7 @@ private:
     bool firstFramePending_ = false;
     bool destroyed_ = false;    // on its way out: no hook runs any more
     std::uint8_t passHooks_ = 0xff; // every pass, unless the node learnt the type's own hooks
+    bool hearsTouches_ = true;      // likewise
     std::array<int, kPassHookCount> passSlots_{-1, -1, -1, -1, -1, -1}; // place in each pass's list while active
 };
 
@@ -103,6 +108,15 @@ constexpr std::uint8_t Component::passHooksOf() {
                                      latePhysicsStep << static_cast<int>(PassHook::LatePhysicsStep) |
                                      appPaused << static_cast<int>(PassHook::AppPaused) |
                                      focusChanged << static_cast<int>(PassHook::FocusChanged));
+}
+
+template <class T>
+constexpr bool Component::touchHooksOf() {
+    return !std::is_same_v<decltype(&T::onTriggerEntered), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::onTriggerStayed), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::onTriggerExited), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::onContactStayed), void (Component::*)(const Contact&)> ||
+           !std::is_same_v<decltype(&T::onContactEnded), void (Component::*)(const Contact&)>;
 }
 
 } // namespace hr

@@ -87,6 +87,7 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->passHooks_ = Component::passHooksOf<T>();
+        component->hearsTouches_ = Component::touchHooksOf<T>();
         T& added = *component;
         attach(std::move(component));
         return added;

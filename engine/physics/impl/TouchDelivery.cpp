@@ -40,7 +40,7 @@ bool callHooksOf(Node& node, TouchKind kind, const Ref<Collider>& self, const Re
     // Indexed, because a hook may add components to this very node.
     for (std::size_t i = 0; i < node.components().size(); ++i) {
         Component& component = *node.components()[i];
-        if (!component.isActiveAndEnabled()) continue;
+        if (!component.isActiveAndEnabled() || !component.hearsTouches()) continue;
         callHook(component, kind, *other, contact);
         if (!nodeAlive || !self || !other) return false;
     }
