@@ -23,6 +23,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kBadCommandLine = 2;
 constexpr int kMostEventsInAFrame = 4;
 constexpr int kFramesToSettle = 30;
+constexpr int kAttemptsToAnswer = 20; // ten seconds of frames
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,11 +39,8 @@ std::vector<std::string> scenesToVisit(Engine& engine, const std::string& only) 
     return names;
 }
 
-// A scene answers when frames still run and a widget on it, if there is one, still takes a click.
-bool answers(Engine& engine) {
-    const long before = engine.time().frameCount();
-    engine.runFrames(kFramesToSettle, kFrameTime);
-    if (engine.time().frameCount() != before + kFramesToSettle || !engine.scenes().activeScene()) return false;
+// A scene takes a click when a widget on it, if there is one, takes one.
+bool takesAClick(Engine& engine) {
     const std::vector<Selectable*> widgets = engine.scenes().findComponents<Selectable>();
     const auto shown = std::find_if(widgets.begin(), widgets.end(), [](Selectable* widget) {
         return widget->interactable() && widget->isActiveAndEnabled();
@@ -56,13 +54,34 @@ bool answers(Engine& engine) {
     return clicked;
 }
 
+// A scene answers when frames still run and it takes a click within a few seconds: a race just
+// entered flies over the grid first, with the objective panel waiting under the fly-by.
+bool answers(Engine& engine) {
+    for (int attempt = 0; attempt < kAttemptsToAnswer; ++attempt) {
+        const long before = engine.time().frameCount();
+        engine.runFrames(kFramesToSettle, kFrameTime);
+        if (engine.time().frameCount() != before + kFramesToSettle || !engine.scenes().activeScene()) return false;
+        if (takesAClick(engine)) return true;
+    }
+    return false;
+}
+
 struct SceneRun {
     long frames = 0;
+    long entries = 1;
     std::uint64_t padEvents = 0;
     double longestFrameMs = 0;
 };
 
-SceneRun storm(Engine& engine, Monkey& monkey, long events, Random& pace) {
+bool enter(Engine& engine, const std::string& scene) {
+    if (!engine.scenes().load(scene)) return false;
+    engine.runFrames(2, kFrameTime);
+    return true;
+}
+
+// Every event goes to the scene stormed: when the monkey finds its way out (a menu button, the end
+// of a race), it is sent back in, calmed down as on its first entry.
+SceneRun storm(Engine& engine, Monkey& monkey, const std::string& scene, long events, Random& pace) {
     SceneRun run;
     const std::uint64_t target = monkey.eventsSent() + static_cast<std::uint64_t>(events);
     const std::uint64_t padEventsBefore = monkey.padEventsSent();
@@ -73,6 +92,11 @@ SceneRun storm(Engine& engine, Monkey& monkey, long events, Random& pace) {
         engine.frame(kFrameTime);
         run.longestFrameMs = std::max(run.longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         ++run.frames;
+        if (activeSceneName(engine) != scene && monkey.eventsSent() < target) {
+            monkey.calmDown();
+            if (!enter(engine, scene)) break;
+            ++run.entries;
+        }
     }
     run.padEvents = monkey.padEventsSent() - padEventsBefore;
     return run;
@@ -93,14 +117,13 @@ int runMonkey(const MonkeyOptions& options) {
     Random pace(options.seed, 11);
     int silent = 0;
     for (const std::string& scene : scenesToVisit(engine, options.scene)) {
-        if (!engine.scenes().load(scene)) return 1;
-        engine.runFrames(2, kFrameTime);
-        const SceneRun run = storm(engine, monkey, options.events, pace);
+        if (!enter(engine, scene)) return 1;
+        const SceneRun run = storm(engine, monkey, scene, options.events, pace);
         monkey.calmDown();
         const bool answered = answers(engine);
         silent += !answered;
-        std::printf("monkey %s: %ld events (%llu on the pads) in %ld frames, longest frame %.1f ms, now in %s, %s\n",
-                    scene.c_str(), options.events, static_cast<unsigned long long>(run.padEvents), run.frames,
+        std::printf("monkey %s: %ld events (%llu on the pads) in %ld frames and %ld entries, longest frame %.1f ms, now in %s, %s\n",
+                    scene.c_str(), options.events, static_cast<unsigned long long>(run.padEvents), run.frames, run.entries,
                     run.longestFrameMs, activeSceneName(engine).c_str(),
                     answered ? "answers" : "DOES NOT ANSWER");
         std::fflush(stdout);

@@ -21,7 +21,7 @@ TEST(MonkeyTest, TenThousandRandomEventsInEverySceneLeaveEverySceneAnswering) {
     EXPECT_FALSE(run.crashed()) << "signal " << run.signal << "\n" << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
 
-    const std::regex line(R"(monkey (\S+): 10000 events \((\d+) on the pads\) in \d+ frames, .*, (answers|DOES NOT ANSWER))");
+    const std::regex line(R"(monkey (\S+): 10000 events \((\d+) on the pads\) in \d+ frames and \d+ entries, .*, (answers|DOES NOT ANSWER))");
     std::set<std::string> answering, silent, padless;
     std::istringstream output(run.output);
     for (std::string text; std::getline(output, text);) {
