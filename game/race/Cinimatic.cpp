@@ -5,7 +5,9 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/ControllerUiManager.h"
 #include "game/race/Level.h"
+#include "game/race/Timer.h"
 #include "game/screens/RacePauser.h"
 
 namespace hr {
@@ -21,8 +23,18 @@ void Cinimatic::onFrame() {
     const Input& input = engine().input();
     const bool tapped = input.anyPointerPressed() && !engine().ui().controlPressedThisFrame(); // a button acts instead
     if (!tapped && !RacePauser::OtherKeyDown(input)) return;
-    if (Timeline* timeline = node().getComponent<Timeline>()) timeline->stop();
+    if (Timeline* timeline = node().getComponent<Timeline>()) {
+        CountSkippedPart(timeline->length - timeline->time());
+        timeline->stop();
+    }
     CutSceneEnded();
+}
+
+// The race clock runs through the fly-by, so its recorded time includes it: the part a press skips
+// still counts, or skipping would buy a better time and a faster best run than watching.
+void Cinimatic::CountSkippedPart(float seconds) {
+    const ControllerUiManager* hud = ControllerUiManager::instance.get();
+    if (hr::Timer* clock = hud ? hud->Timer() : nullptr; clock && seconds > 0) clock->Add(seconds);
 }
 
 } // namespace hr

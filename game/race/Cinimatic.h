@@ -12,6 +12,9 @@ public:
     void CutSceneEnded();
 
     void onFrame() override;
+
+private:
+    static void CountSkippedPart(float seconds);
 };
 
 } // namespace hr

@@ -30,10 +30,16 @@ bool Timer::Running() {
 }
 
 void Timer::onFrame() {
-    if (!Running()) return;
-    const float frameTime = engine().time().deltaTime();
-    _timeElapsed += frameTime;
-    _timeLeft -= frameTime;
+    if (Running()) Add(engine().time().deltaTime());
+}
+
+void Timer::Add(float seconds) {
+    _timeElapsed += seconds;
+    _timeLeft -= seconds;
+    Show();
+}
+
+void Timer::Show() {
     if (countDown) {
         if (_timeLeft <= 0) {
             Log::info("time is up");

@@ -22,6 +22,8 @@ public:
     std::string TimeElapsed;
 
     float TimeElapsedInSeconds() const { return _timeElapsed; }
+    /// Counts time that passed without frames (a skipped part of the fly-by) and shows it at once.
+    void Add(float seconds);
 
     void onCreated() override;
     void onFirstFrame() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     static bool Running();
+    void Show();
 };
 
 } // namespace hr

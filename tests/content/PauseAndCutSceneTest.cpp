@@ -11,11 +11,13 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/ControllerUiManager.h"
 #include "game/options/GameOptions.h"
 #include "game/options/KeyboardAction.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
 #include "game/race/StartingPoint.h"
+#include "game/race/Timer.h"
 #include "game/vehicles/Player.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,25 @@ TEST(TutorialPromptTest, NameTheKeysThePlayerBound) {
     race.engine.input().setKey("I", true);
     ASSERT_TRUE(race.runUntil([&] { return race.active("Tutorial/TurnTutorial"); }, 60 * 5));
     EXPECT_EQ(race.engine.scenes().findPath("TurnTutorial/Text")->getComponent<Text>()->text(), "Steer with Left and D or the arrows");
+}
+
+// The race clock runs through the fly-by: a skipped fly-by still counts whole on it, or skipping
+// would buy a better race time and best run than watching.
+TEST(CutSceneSkipTest, ASkippedFlyByCountsOnTheClockAsIfItHadPlayed) {
+    const auto clockAtTheObjective = [](bool skip) {
+        Race race(false);
+        EXPECT_TRUE(race.runUntil([&] { return race.flyingBy(); }));
+        race.frames(30);
+        if (skip) race.tapKey("Space");
+        EXPECT_TRUE(race.runUntil([&] { return race.active("ObjectivePanel"); }));
+        const Timer* clock = ControllerUiManager::instance->Timer();
+        return std::pair{clock->TimeElapsedInSeconds(), std::string(race.engine.scenes().findPath("TimerText")->getComponent<Text>()->text())};
+    };
+    const auto [watched, watchedText] = clockAtTheObjective(false);
+    const auto [skipped, skippedText] = clockAtTheObjective(true);
+    EXPECT_GT(watched, 3.0f);
+    EXPECT_NEAR(skipped, watched, 2.5f * kFrameTime);
+    EXPECT_EQ(skippedText.substr(0, 5), watchedText.substr(0, 5)) << "the clock shows it at once";
 }
 
 struct PauseCase {
