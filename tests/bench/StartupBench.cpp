@@ -1,5 +1,5 @@
 // How long the game takes from being started to its first finished frame, headless and in a window:
-// the process's own start, the engine, the content, the window and the first race scene, as a
+// the process's own start, the engine, the content, the window and the first scene (the consent question), as a
 // player's run pays for them; and how much memory a racing window holds.
 #include "bench/AllocationCounter.h"
 #include "bench/GameProcess.h"
@@ -17,8 +17,9 @@ namespace {
 constexpr int kRuns = 9;
 // What a run told to stop after some frames prints once they are done.
 constexpr const char* kStoppedEarly = "race: stopped after";
-// Three seconds of racing in a window, for the memory it settles at.
-constexpr const char* kRacingFrames = "180";
+// A race in a window, for the memory it settles at: the fly-by, the countdown and some five
+// seconds of racing, at the quality the renderer picks for itself.
+constexpr const char* kRacingFrames = "720";
 
 struct Startup {
     double wallMs = -1;
@@ -63,7 +64,8 @@ void printStartup(bool headless) {
 
 double windowRacingMb() {
     hr::bench::ScratchFolder data;
-    hr::bench::GameProcess game({"--frames", kRacingFrames, "--data-dir", data.path().string()});
+    hr::bench::GameProcess game({"race", "--region", "1", "--level", "1", "--autopilot", "--frames", kRacingFrames,
+                                 "--data-dir", data.path().string()});
     return game.finish(kStoppedEarly) ? game.peakResidentMb() : -1;
 }
 
