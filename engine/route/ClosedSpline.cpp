@@ -1,29 +1,49 @@
 #include "engine/route/ClosedSpline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace hr {
 
-float ClosedSpline::blend(float p0, float p1, float p2, float p3, float t) {
+namespace {
+
+// The Catmull-Rom blend split in two: the weights of the four points, then the cubic in t. Kept in
+// this order of operations, so a cubic computed once per segment gives the same bits as blending afresh.
+template <class T>
+std::array<T, 4> cubicThrough(T p0, T p1, T p2, T p3) {
+    return {2 * p1, p2 - p0, 2 * p0 - 5 * p1 + 4 * p2 - p3, 3 * p1 - p0 - 3 * p2 + p3};
+}
+
+template <class T>
+T cubicAt(const std::array<T, 4>& c, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2 * p1) + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (3 * p1 - p0 - 3 * p2 + p3) * t3);
+    return 0.5f * (c[0] + c[1] * t + c[2] * t2 + c[3] * t3);
+}
+
+} // namespace
+
+float ClosedSpline::blend(float p0, float p1, float p2, float p3, float t) {
+    return cubicAt(cubicThrough(p0, p1, p2, p3), t);
 }
 
 Vec3 ClosedSpline::blend(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    return {blend(p0.x, p1.x, p2.x, p3.x, t), blend(p0.y, p1.y, p2.y, p3.y, t), blend(p0.z, p1.z, p2.z, p3.z, t)};
+    return cubicAt(cubicThrough(p0, p1, p2, p3), t);
 }
 
 bool ClosedSpline::setPoints(std::vector<Vec3> points) {
-    points_ = std::move(points);
+    cubics_.clear();
     sampleDistance_.clear();
     firstSampleInSlice_.clear();
     length_ = 0;
-    if (points_.size() < 3) {
-        points_.clear();
-        return false;
+    if (points.size() < 3) return false;
+    const int n = static_cast<int>(points.size());
+    cubics_.reserve(points.size());
+    for (int segment = 0; segment < n; ++segment) {
+        const auto at = [&](int offset) { return points[static_cast<std::size_t>((segment + offset + n) % n)]; };
+        cubics_.push_back(cubicThrough(at(-1), at(0), at(1), at(2)));
     }
-    const std::size_t samples = points_.size() * kSamplesPerSegment;
+    const std::size_t samples = points.size() * kSamplesPerSegment;
     sampleDistance_.assign(samples + 1, 0);
     Vec3 previous = evaluate({0, 0});
     for (std::size_t i = 1; i <= samples; ++i) {
@@ -51,9 +71,16 @@ void ClosedSpline::indexSamples() {
 }
 
 float ClosedSpline::wrap(float distanceAlong) const {
-    // The first two laps skip fmod: there the subtraction is exact, so the answer is the same.
+    // The first three laps and the one before the start skip fmod: there the subtraction or addition
+    // is exact (each operand lies within a factor of two of the other), so the answer is the same.
     if (distanceAlong >= 0 && distanceAlong < length_) return distanceAlong;
     if (distanceAlong >= length_ && distanceAlong < 2 * length_) return distanceAlong - length_;
+    if (distanceAlong >= 2 * length_) {
+        // Inexact past the fourth lap, but there the rest is never below one length.
+        const float rest = distanceAlong - 2 * length_;
+        if (rest < length_) return rest;
+    }
+    if (distanceAlong > -length_ && distanceAlong < 0) return distanceAlong + length_;
     const float d = std::fmod(distanceAlong, length_);
     return d < 0 ? d + length_ : d;
 }
@@ -75,19 +102,17 @@ SplineParameter ClosedSpline::parameterAt(float distanceAlong) const {
     const float span = sampleDistance_[i] - sampleDistance_[i - 1];
     const float within = span > 0 ? (d - sampleDistance_[i - 1]) / span : 0;
     const float sample = static_cast<float>(i - 1) + within;
-    const int segment = std::min(static_cast<int>(sample / kSamplesPerSegment), static_cast<int>(points_.size()) - 1);
+    const int segment = std::min(static_cast<int>(sample / kSamplesPerSegment), static_cast<int>(cubics_.size()) - 1);
     return {segment, (sample - static_cast<float>(segment * kSamplesPerSegment)) / kSamplesPerSegment};
 }
 
 Vec3 ClosedSpline::evaluate(SplineParameter parameter) const {
-    if (points_.empty()) return Vec3::zero();
-    const int n = static_cast<int>(points_.size());
-    auto at = [&](int offset) {
-        const int index = parameter.segment + offset;
-        // Divisions are slow and only the segments next to the seam need one.
-        return points_[static_cast<std::size_t>(index >= 0 && index < n ? index : (index % n + n) % n)];
-    };
-    return blend(at(-1), at(0), at(1), at(2), parameter.t);
+    if (cubics_.empty()) return Vec3::zero();
+    const int n = static_cast<int>(cubics_.size());
+    const int segment = parameter.segment;
+    // Divisions are slow and only a segment outside the loop needs one.
+    return cubicAt(cubics_[static_cast<std::size_t>(segment >= 0 && segment < n ? segment : (segment % n + n) % n)],
+                   parameter.t);
 }
 
 } // namespace hr

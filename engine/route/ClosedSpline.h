@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec3.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,7 @@ private:
     std::size_t sampleAfter(float distance) const;
     void indexSamples();
 
-    std::vector<Vec3> points_;
+    std::vector<std::array<Vec3, 4>> cubics_; // each segment's cubic in t, worked out once
     std::vector<float> sampleDistance_; // arc length at each sample
     // Equal slices of the length, each with the first sample past its start: a lookup starts there
     // and steps over the few samples in between instead of searching them all.

@@ -20,6 +20,7 @@ void WaypointCircuit::rebuild() {
 
 void WaypointCircuit::setPoints(std::vector<Vec3> points) {
     const std::size_t count = points.size();
+    ++revision_;
     if (!spline_.setPoints(std::move(points))) {
         Log::error("WaypointCircuit on {}: a closed route needs at least three waypoints, it has {}",
                    node().name(), count);

@@ -4,6 +4,7 @@
 #include "engine/route/ClosedSpline.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace hr {
@@ -29,6 +30,8 @@ public:
 
     float length() const { return spline_.length(); }
     bool valid() const { return spline_.valid(); }
+    /// Counts the builds, so a caller keeping a route point knows when the route has changed under it.
+    std::uint32_t revision() const { return revision_; }
 
     /// The point at a distance along the route, taken modulo its length; the direction is the
     /// normalised step from there to 0.1 m further on.
@@ -41,6 +44,7 @@ public:
 
 private:
     ClosedSpline spline_;
+    std::uint32_t revision_ = 0;
 };
 
 } // namespace hr

@@ -4,6 +4,8 @@
 #include "engine/math/Vec3.h"
 #include "engine/route/WaypointCircuit.h"
 
+#include <cstdint>
+
 namespace hr {
 
 /// Follows a ship's progress along the level's route, for race positions and the wrong-way notice.
@@ -21,6 +23,15 @@ public:
 
     /// After each step, so positions rank the same at any frame rate.
     void onLatePhysicsStep() override;
+
+private:
+    /// The route point at a distance; the point a step ends on is where the next one starts.
+    RoutePoint routePointAt(const WaypointCircuit& route, float distance);
+
+    const WaypointCircuit* lookedUpOn_ = nullptr;
+    std::uint32_t lookedUpRevision_ = 0;
+    float lookedUpDistance_ = 0;
+    RoutePoint lookedUp_{};
 };
 
 } // namespace hr
