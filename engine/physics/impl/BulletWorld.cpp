@@ -21,6 +21,49 @@ btDefaultCollisionConstructionInfo pooledPairs() {
     return info;
 }
 
+// How far beyond a body's bounds the mesh is searched before its pair is set aside: well past the
+// contact distance Bullet keeps points at (0.02 m) and its narrowphase tolerance, so a pair set aside
+// could not have made a contact point.
+constexpr btScalar kMeshPairSlack = 0.25f;
+
+// The bodies' manifolds of the pair in hand; kept, so a step allocates nothing for them.
+btManifoldArray& pairManifolds() {
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    return manifolds;
+}
+
+// A body over a mesh with a grid, touching nothing of it yet, and with no triangle near its bounds:
+// Bullet's narrowphase would walk the mesh's tree to find no triangle and leave the pair as it is.
+bool meshPairIsApart(const btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return false;
+    const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsObject* firstOwner = ownerOf(first);
+    const PhysicsObject* secondOwner = ownerOf(second);
+    if (!firstOwner || !secondOwner) return false;
+    const bool firstIsMesh = firstOwner->single && firstOwner->single->shape.rayGrid;
+    const btCollisionObject* mesh = firstIsMesh ? first : second;
+    const btCollisionObject* other = firstIsMesh ? second : first;
+    const PhysicsObject* meshOwner = firstIsMesh ? firstOwner : secondOwner;
+    if (!meshOwner->single || !meshOwner->single->shape.rayGrid) return false;
+    if (meshOwner->single->shape.shape != mesh->getCollisionShape() || !other->getCollisionShape()->isConvex()) return false;
+    btManifoldArray& manifolds = pairManifolds();
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        if (manifolds[i]->getNumContacts() > 0) return false;
+    }
+    btVector3 low, high;
+    other->getCollisionShape()->getAabb(mesh->getWorldTransform().inverse() * other->getWorldTransform(), low, high);
+    const btScalar slack = mesh->getCollisionShape()->getMargin() + kMeshPairSlack;
+    const btVector3 pad(slack, slack, slack);
+    return !meshOwner->single->shape.rayGrid->mayMeetBox(low - pad, high + pad);
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (!meshPairIsApart(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void rayTestSingle(btCollisionObject& object, const btVector3& from, const btVector3& to, RayQuery& query) {
     btTransform fromTransform, toTransform;
     fromTransform.setIdentity();
@@ -48,6 +91,7 @@ BulletWorld::BulletWorld()
     // the last bits of every result.
     world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
     installChildPairFilter();
+    dispatcher_->setNearCallback(&nearCallback);
 }
 
 BulletWorld::~BulletWorld() = default;

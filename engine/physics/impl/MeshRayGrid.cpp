@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hr::detail {
 namespace {
 
 // A ray over more cells than this (a long one, or one across the mesh) is left to Bullet's walk.
 constexpr int kMostCellsPerRay = 16;
+// Likewise for the bounds of a body near the mesh.
+constexpr int kMostCellsPerBox = 64;
 // Triangles are filed a little beyond their bounds, so one that Bullet's edge tolerance still
 // counts as hit is always among those tested, and a tie with it is seen.
 constexpr float kFilingMargin = 0.05f;
@@ -52,6 +55,14 @@ private:
     const btCollisionObject& object_;
 };
 
+bool boundsMeet(const btVector3 (&corners)[3], const btVector3& low, const btVector3& high) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::min({corners[0][axis], corners[1][axis], corners[2][axis]}) > high[axis]) return false;
+        if (std::max({corners[0][axis], corners[1][axis], corners[2][axis]}) < low[axis]) return false;
+    }
+    return true;
+}
+
 int indexAt(const unsigned char* indices, PHY_ScalarType type, int corner) {
     switch (type) {
     case PHY_SHORT: return reinterpret_cast<const unsigned short*>(indices)[corner];
@@ -66,6 +77,8 @@ void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
     triangles_.clear();
     cellStart_.clear();
     cellTriangles_.clear();
+    cellLowest_.clear();
+    cellHighest_.clear();
     // One float part is what the game's meshes are; anything else keeps Bullet's walk.
     if (mesh.getNumSubParts() != 1) return;
     const unsigned char* vertices = nullptr;
@@ -101,6 +114,7 @@ void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
     const int thinnest = extent.minAxis();
     axisA_ = thinnest == 0 ? 1 : 0;
     axisB_ = thinnest == 2 ? 1 : 2;
+    axisUp_ = thinnest;
     float area = 0; // of the triangles seen from above, for cells a fraction of a triangle's size
     for (const Triangle& triangle : triangles_) area += std::abs(flatCross(triangle, 0)) / 2;
     const float spanA = extent[axisA_] + 2 * kFilingMargin, spanB = extent[axisB_] + 2 * kFilingMargin;
@@ -123,6 +137,16 @@ void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
     std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
     for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
         forEachCellUnder(triangles_[t], [&](std::size_t cell) { cellTriangles_[filled[cell]++] = t; });
+    }
+    cellLowest_.assign(cellStart_.size() - 1, std::numeric_limits<float>::max());
+    cellHighest_.assign(cellStart_.size() - 1, std::numeric_limits<float>::lowest());
+    for (std::size_t cell = 0; cell + 1 < cellStart_.size(); ++cell) {
+        for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+            for (const btVector3& corner : triangles_[cellTriangles_[i]].corners) {
+                cellLowest_[cell] = std::min(cellLowest_[cell], corner[axisUp_]);
+                cellHighest_[cell] = std::max(cellHighest_[cell], corner[axisUp_]);
+            }
+        }
     }
 }
 
@@ -228,6 +252,27 @@ bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from
     Report report(fromLocal, toLocal, result, object);
     report.processTriangle(corners.corners, 0, static_cast<int>(winner));
     return true;
+}
+
+bool MeshRayGrid::mayMeetBox(const btVector3& low, const btVector3& high) const {
+    if (triangles_.empty()) return true;
+    if (!(low[axisA_] <= high[axisA_]) || !(low[axisB_] <= high[axisB_])) return true; // bounds gone bad: let Bullet judge
+    const int a0 = cellOf(low[axisA_], originA_, columns_);
+    const int a1 = cellOf(high[axisA_], originA_, columns_);
+    const int b0 = cellOf(low[axisB_], originB_, rows_);
+    const int b1 = cellOf(high[axisB_], originB_, rows_);
+    if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMostCellsPerBox) return true;
+    // A triangle that reaches into the box crosses its outline seen from above, so it is filed in one of these cells.
+    for (int b = b0; b <= b1; ++b) {
+        for (int a = a0; a <= a1; ++a) {
+            const std::size_t cell = static_cast<std::size_t>(b) * columns_ + a;
+            if (cellLowest_[cell] > high[axisUp_] || cellHighest_[cell] < low[axisUp_]) continue;
+            for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                if (boundsMeet(triangles_[cellTriangles_[i]].corners, low, high)) return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace hr::detail

@@ -9,6 +9,7 @@ namespace hr::detail {
 /// A triangle mesh's triangles sorted into a grid over the mesh's two widest axes (the ground plane
 /// of a road), so a short ray tests the few triangles around it instead of walking Bullet's tree.
 /// The answer is Bullet's own: the same triangle test, and Bullet's walk whenever two triangles tie.
+/// The same cells tell a body's bounds that no triangle lies near them, so its pair with the mesh can wait.
 class MeshRayGrid {
 public:
     /// Reads the triangles as Bullet's mesh walk reads them; an empty mesh leaves the grid unused.
@@ -19,6 +20,10 @@ public:
     /// cells, or two triangles are hit at the same distance (Bullet's walk order picks between them).
     bool raycast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                  btCollisionWorld::RayResultCallback& result) const;
+
+    /// False only when no triangle reaches into the box `low`..`high` (mesh space); true when one may,
+    /// or when the grid cannot tell (no grid, a box over too many cells).
+    bool mayMeetBox(const btVector3& low, const btVector3& high) const;
 
 private:
     struct Triangle {
@@ -34,7 +39,9 @@ private:
     std::vector<Triangle> triangles_;
     std::vector<std::uint32_t> cellStart_;     // per cell, where its triangles begin in cellTriangles_
     std::vector<std::uint32_t> cellTriangles_; // triangle indices, cell after cell
+    std::vector<float> cellLowest_, cellHighest_; // per cell, its triangles' bounds along the third axis
     int axisA_ = 0, axisB_ = 2;                // the two axes the grid spans
+    int axisUp_ = 1;                           // the third
     float originA_ = 0, originB_ = 0;
     float cellsPerUnit_ = 1;
     int columns_ = 0, rows_ = 0;

@@ -127,6 +127,37 @@ TEST(MeshRayGrid, LeavesTiesAndLongRaysToBullet) {
     EXPECT_FALSE(roadMesh->grid.raycast(roadMesh->object, btVector3(-60, 1, 10), btVector3(80, 1, 230), across));
 }
 
+// A box holding a point of a triangle must be seen as near the mesh, however the triangle lies in the
+// grid; a box well clear of every triangle must be told apart, or the grid saves nothing.
+TEST(MeshRayGrid, SeesEveryBoxATriangleReachesIntoAndClearsTheRest) {
+    const auto roadMesh = windingRoad();
+    const TestMesh& road = *roadMesh;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(road.indices.size() / 3) - 1);
+    std::uniform_real_distribution<float> share(0, 1), size(0.05f, 2.0f);
+    auto corner = [&](int index) {
+        const auto at = static_cast<std::size_t>(road.indices[static_cast<std::size_t>(index)]) * 3;
+        return btVector3(road.vertices[at], road.vertices[at + 1], road.vertices[at + 2]);
+    };
+    int cleared = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const int triangle = pick(random);
+        float u = share(random), v = share(random);
+        if (u + v > 1) u = 1 - u, v = 1 - v;
+        const btVector3 a = corner(3 * triangle), b = corner(3 * triangle + 1), c = corner(3 * triangle + 2);
+        const btVector3 point = a + (b - a) * u + (c - a) * v;
+        const btVector3 half(size(random), size(random), size(random));
+        // The box off centre around the point, so its corners fall in other cells than the point's.
+        const btVector3 centre = point + half * btVector3(share(random) - 0.5f, share(random) - 0.5f, share(random) - 0.5f);
+        EXPECT_TRUE(road.grid.mayMeetBox(centre - half, centre + half)) << "box " << i << " on triangle " << triangle;
+        // The same box lifted clear of the ribbon, whose highest point is 3.5 m up.
+        const btVector3 lift(0, 10, 0);
+        if (!road.grid.mayMeetBox(centre - half + lift, centre + half + lift)) ++cleared;
+    }
+    EXPECT_EQ(cleared, 2000);
+    EXPECT_TRUE(road.grid.mayMeetBox(btVector3(-60, -5, -10), btVector3(60, 5, 250))) << "a box over the whole mesh";
+}
+
 TEST(MeshRayGrid, AnEmptyMeshIsLeftToBullet) {
     btTriangleIndexVertexArray empty;
     MeshRayGrid grid;
@@ -134,6 +165,7 @@ TEST(MeshRayGrid, AnEmptyMeshIsLeftToBullet) {
     btCollisionObject object;
     btCollisionWorld::ClosestRayResultCallback result(btVector3(0, 1, 0), btVector3(0, -1, 0));
     EXPECT_FALSE(grid.raycast(object, btVector3(0, 1, 0), btVector3(0, -1, 0), result));
+    EXPECT_TRUE(grid.mayMeetBox(btVector3(-1, -1, -1), btVector3(1, 1, 1)));
 }
 
 } // namespace
