@@ -34,30 +34,43 @@ void QualityGovernor::moveTo(int level) {
     level_ = level;
 }
 
-int QualityGovernor::levelFor(float median) const {
-    if (median > budget_ * kHopeless) return kLowestQuality;
-    if (median > budget_ * kFarTooSlow) return level_ + 2;
-    if (median > budget_ * kTooSlow) return level_ + 1;
-    if (median < budget_ * kRoomToSpare && level_ > kBestQuality) {
+int QualityGovernor::levelFor(float typical) const {
+    if (typical > budget_ * kHopeless) return kLowestQuality;
+    if (typical > budget_ * kFarTooSlow) return level_ + 2;
+    if (typical > budget_ * kTooSlow) return level_ + 1;
+    if (typical < budget_ * kRoomToSpare && level_ > kBestQuality) {
         const float leftAt = tooSlowAt_[static_cast<std::size_t>(level_ - 1)];
         if (leftAt < 0 || clock_ - leftAt > kRetryAfter) return level_ - 1;
     }
     return level_;
 }
 
+bool QualityGovernor::admit(float seconds) {
+    const bool afterSlowFrame = previousFrame_ > budget_ * kFarTooSlow;
+    const bool afterStall = previousFrame_ > kStall;
+    previousFrame_ = seconds;
+    if (seconds <= kStall) return seconds > 0;
+    // A stall: its first frame may begin a new one close behind the last.
+    const bool recurs = !afterStall && lastStallEnd_ >= 0 && clock_ - seconds - lastStallEnd_ <= kStallsRecurWithin;
+    lastStallEnd_ = clock_;
+    runHasRecurringStall_ = runHasRecurringStall_ || recurs;
+    return afterSlowFrame || recurs;
+}
+
 bool QualityGovernor::addFrame(float seconds) {
     clock_ += seconds;
-    const bool afterSlowFrame = previousFrame_ > budget_ * kFarTooSlow;
-    previousFrame_ = seconds;
-    if (seconds <= 0 || (seconds > kStall && !afterSlowFrame)) return false;
+    if (!admit(seconds)) return false;
     run_[static_cast<std::size_t>(inRun_++)] = seconds;
     runSeconds_ += seconds;
     if (!runIsComplete()) return false;
-    const float median = medianOfRun();
+    const float mean = runSeconds_ / static_cast<float>(inRun_);
+    float typical = medianOfRun();
+    if (runHasRecurringStall_) typical = std::max(typical, mean);
     inRun_ = 0;
     runSeconds_ = 0;
+    runHasRecurringStall_ = false;
     const int before = level_;
-    moveTo(levelFor(median));
+    moveTo(levelFor(typical));
     return level_ != before;
 }
 

@@ -9,7 +9,9 @@ namespace hr {
 /// the frame budget steps down a level, one with plenty to spare steps back up. Decisions use the
 /// median of a short run of frames, so a single stall (a load, a screenshot) moves nothing, and a
 /// level that proved too slow is not tried again until a while has passed. A machine whose every
-/// frame is a stall is judged too: a stall right after a slow frame is the machine's pace.
+/// frame is a stall is judged too: a stall right after a slow frame is the machine's pace. So are
+/// stalls that come back among quick frames, as in a browser, whose GPU works behind the page: its
+/// frames return at once until the GPU falls behind and one waits for it.
 class QualityGovernor {
 public:
     explicit QualityGovernor(float frameBudgetSeconds = 1.0f / 60.0f, int startLevel = kBestQuality);
@@ -31,12 +33,16 @@ public:
     static constexpr float kRunSeconds = 1;
     /// Seconds after which a level that was too slow may be tried again.
     static constexpr float kRetryAfter = 20;
+    /// A stall that begins within this many seconds of the last one's end is the machine's pace.
+    static constexpr float kStallsRecurWithin = 5;
 
 private:
     bool runIsComplete() const;
     float medianOfRun();
-    /// The level a run with that median asks for.
-    int levelFor(float median) const;
+    /// The level a run whose typical frame takes that long asks for.
+    int levelFor(float typical) const;
+    /// Whether a frame that long goes into the run; notes where stalls begin and end.
+    bool admit(float seconds);
     /// Steps to a level; the levels it leaves for a lower one are marked too slow.
     void moveTo(int level);
 
@@ -47,6 +53,10 @@ private:
     float runSeconds_ = 0;
     float previousFrame_ = 0;
     float clock_ = 0;
+    /// The run holds stalls that came back: its mean, stalls and all, is judged beside its median.
+    bool runHasRecurringStall_ = false;
+    /// When the last stall ended (negative: none yet).
+    float lastStallEnd_ = -1;
     /// Per level: when it was last left for being too slow (negative: never).
     std::array<float, kRenderQualities.size()> tooSlowAt_{};
 };

@@ -33,8 +33,9 @@ TEST(QualityGovernorTest, FrameTimesDecideHowFarTheLevelSteps) {
     }
 }
 
-// Frames longer than a stall: one alone is a load or a screenshot; a string of them is the machine.
-TEST(QualityGovernorTest, StallsCountOnlyWhenTheyComeAfterSlowFrames) {
+// Frames longer than a stall: one alone is a load or a screenshot; a string of them, or stalls that
+// keep coming back among quick frames (a browser waiting for its GPU), are the machine.
+TEST(QualityGovernorTest, StallsCountWhenTheyComeAfterSlowFramesOrComeBack) {
     struct Stretch {
         float seconds;
         int frames;
@@ -52,6 +53,11 @@ TEST(QualityGovernorTest, StallsCountOnlyWhenTheyComeAfterSlowFrames) {
         {"frames either side of the stall limit", {{0.2f, 1}, {0.3f, 1}, {0.2f, 1}, {0.3f, 1}, {0.2f, 1}, {0.3f, 1}},
          kLowestQuality},
         {"slow frames with a stall among them", {{0.05f, 10}, {0.6f, 1}, {0.05f, 10}}, kBestQuality + 2},
+        {"quick frames stalling again every 40 frames",
+         {{0.0165f, 40}, {0.5f, 1}, {0.0165f, 40}, {0.5f, 1}, {0.0165f, 40}, {0.5f, 1}, {0.0165f, 40}},
+         kLowestQuality},
+        {"stalls more than five seconds apart", {{0.012f, 500}, {0.8f, 1}, {0.012f, 500}, {0.8f, 1}, {0.012f, 500}},
+         kBestQuality},
     };
     for (const auto& c : cases) {
         QualityGovernor governor(kBudget);
