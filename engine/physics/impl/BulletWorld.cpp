@@ -92,6 +92,9 @@ BulletWorld::BulletWorld()
     world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
     installChildPairFilter();
     dispatcher_->setNearCallback(&nearCallback);
+    // New pairs are found once a step, tree against tree, rather than each time a body's bounds move:
+    // the same pairs reach the narrowphase, found with fewer instructions.
+    broadphase_->m_deferedcollide = true;
 }
 
 BulletWorld::~BulletWorld() = default;
