@@ -88,6 +88,7 @@ Scene& SceneManager::createEmpty(std::string name) {
 Scene* SceneManager::build(const BuildEntry& buildEntry) {
     scenes_.push_back(std::make_unique<Scene>(engine_, buildEntry.name, buildIndexOf(buildEntry.name)));
     Scene& scene = *scenes_.back();
+    ++scenesBuilt_;
     Lifecycle& lifecycle = engine_.lifecycle();
     lifecycle.beginBatch();
     buildEntry.builder(scene);

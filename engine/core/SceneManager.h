@@ -54,6 +54,8 @@ public:
     void setActiveScene(Scene& scene) { active_ = &scene; }
     Scene* sceneByName(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
+    /// How many scenes have been built so far: a frame that builds one is no measure of drawing.
+    int scenesBuilt() const { return scenesBuilt_; }
 
     /// Keeps a root node alive across single loads by moving it into the persistent scene.
     void keepAcrossLoads(Node& node);
@@ -108,6 +110,7 @@ private:
     std::vector<BuildEntry> buildList_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<PendingLoad> pending_;
+    int scenesBuilt_ = 0;
     Ref<Scene> active_;
     Scene* persistent_ = nullptr;
 };

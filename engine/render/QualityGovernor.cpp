@@ -57,8 +57,21 @@ bool QualityGovernor::admit(float seconds) {
     return afterSlowFrame || recurs;
 }
 
-bool QualityGovernor::addFrame(float seconds) {
+void QualityGovernor::sceneBuilt() {
+    settling_ = kSettleFrames;
+    inRun_ = 0;
+    runSeconds_ = 0;
+    runHasRecurringStall_ = false;
+}
+
+bool QualityGovernor::addFrame(float seconds, float waited) {
     clock_ += seconds;
+    if (settling_ > 0) {
+        --settling_;
+        previousFrame_ = 0;
+        return false;
+    }
+    seconds = std::max(seconds - waited, 0.0f);
     if (!admit(seconds)) return false;
     run_[static_cast<std::size_t>(inRun_++)] = seconds;
     runSeconds_ += seconds;

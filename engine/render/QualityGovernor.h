@@ -16,9 +16,14 @@ class QualityGovernor {
 public:
     explicit QualityGovernor(float frameBudgetSeconds = 1.0f / 60.0f, int startLevel = kBestQuality);
 
-    /// Counts one frame that took that many seconds (from the start of the last frame to this one's);
-    /// true when the level changed.
-    bool addFrame(float seconds);
+    /// Counts one frame that took that many seconds (from the start of the last frame to this one's),
+    /// of which it waited `waited` for its turn (frames paced to the budget): the wait is time to
+    /// spare, not the cost of drawing, or a paced machine could never step back up. True when the
+    /// level changed.
+    bool addFrame(float seconds, float waited = 0);
+    /// A scene was built: the frames until it has settled build and upload what it shows, which is
+    /// not what drawing it costs, so they and the run they would join are not judged.
+    void sceneBuilt();
     /// Index into kRenderQualities.
     int level() const { return level_; }
 
@@ -35,6 +40,8 @@ public:
     static constexpr float kRetryAfter = 20;
     /// A stall that begins within this many seconds of the last one's end is the machine's pace.
     static constexpr float kStallsRecurWithin = 5;
+    /// Frames after a scene is built that are not judged.
+    static constexpr int kSettleFrames = 30;
 
 private:
     bool runIsComplete() const;
@@ -57,6 +64,8 @@ private:
     bool runHasRecurringStall_ = false;
     /// When the last stall ended (negative: none yet).
     float lastStallEnd_ = -1;
+    /// Frames still to pass unjudged after a scene was built.
+    int settling_ = 0;
     /// Per level: when it was last left for being too slow (negative: never).
     std::array<float, kRenderQualities.size()> tooSlowAt_{};
 };

@@ -179,9 +179,11 @@ int WindowedApplication::run() {
             }
         }
         if (app.shouldStop()) return false;
+        const auto waitFrom = std::chrono::steady_clock::now();
         if (app.engine.platform().idle() || app.events->minimised()) app.events->waitForEvent(kIdleFrameMs);
         else if (app.options.vsync && !app.window->vsync()) std::this_thread::sleep_until(last + kPacedFrame);
         const auto now = std::chrono::steady_clock::now();
+        if (app.renderer) app.renderer->waitedBeforeFrame(std::chrono::duration<float>(now - waitFrom).count());
         const float real = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         const float seconds = app.options.frameTime > 0 ? app.options.frameTime : real;
         last = now;

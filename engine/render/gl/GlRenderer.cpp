@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualityGovernor.h"
 #include "engine/render/gl/CameraView.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace hr {
 namespace {
@@ -83,6 +85,8 @@ struct GlRenderer::Impl final : SpriteTextures {
     int fixedQuality;
     QualityGovernor governor;
     std::optional<Clock::time_point> lastFrameAt;
+    float waitedSinceLastFrame = 0;
+    int scenesBuiltSeen = 0;
     RenderScene scene;
     GlMeshCache meshes;
     GlSkyPass sky;
@@ -253,8 +257,13 @@ const GlFramebuffer& GlRenderer::Impl::drawScene(int width, int height, const Re
 
 int GlRenderer::Impl::chooseQuality(Clock::time_point now) {
     if (fixedQuality != kAutomaticQuality) return std::clamp(fixedQuality, kBestQuality, kLowestQuality);
+    if (const int built = engine.scenes().scenesBuilt(); built != scenesBuiltSeen) {
+        scenesBuiltSeen = built;
+        governor.sceneBuilt();
+    }
+    const float waited = std::exchange(waitedSinceLastFrame, 0.0f);
     if (lastFrameAt) {
-        if (governor.addFrame(std::chrono::duration<float>(now - *lastFrameAt).count())) {
+        if (governor.addFrame(std::chrono::duration<float>(now - *lastFrameAt).count(), waited)) {
             Log::info("Renderer: quality level {} of {} (scene at {:.0f}% of the window)", governor.level(), kLowestQuality,
                       kRenderQualities[static_cast<std::size_t>(governor.level())].sceneScale * 100);
         }
@@ -303,6 +312,8 @@ GlRenderer::GlRenderer(Engine& engine, const RendererOptions& options) : impl_(s
 GlRenderer::~GlRenderer() { impl_->engine.ui().setGlyphMetrics(nullptr); }
 
 void GlRenderer::render(int width, int height) { impl_->render(std::max(width, 1), std::max(height, 1)); }
+
+void GlRenderer::waitedBeforeFrame(float seconds) { impl_->waitedSinceLastFrame += seconds; }
 
 bool GlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
     if (impl_->framesDrawn == 0) return false;

@@ -45,6 +45,9 @@ public:
 
     /// Draws a frame of that size in pixels into the default framebuffer (the window's back buffer).
     void render(int width, int height);
+    /// Seconds the application waited before this frame (pacing, or idling while paused): time the
+    /// automatic quality does not count as the cost of drawing.
+    void waitedBeforeFrame(float seconds);
     /// The last frame drawn, as RGBA rows from the bottom up; false before the first frame. Read
     /// from the back buffer, so only until the window swaps it.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;

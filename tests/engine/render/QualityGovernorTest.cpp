@@ -94,5 +94,27 @@ TEST(QualityGovernorTest, ALevelNeverTriedIsSteppedUpToAtOnce) {
     EXPECT_EQ(afterRuns(governor, 0.008f), kLowestQuality - 1);
 }
 
+// Found by playing: a window whose frames are paced to 60 a second never stepped back up, since
+// every frame then lasts the budget; the pacing's wait is time to spare.
+TEST(QualityGovernorTest, APacedFramesWaitIsTimeToSpare) {
+    QualityGovernor paced(kBudget, kLowestQuality);
+    for (int i = 0; i < QualityGovernor::kRun; ++i) paced.addFrame(kBudget, kBudget - 0.006f);
+    EXPECT_EQ(paced.level(), kLowestQuality - 1) << "6 ms of drawing in each paced frame";
+    QualityGovernor busy(kBudget, kLowestQuality);
+    for (int i = 0; i < QualityGovernor::kRun; ++i) busy.addFrame(kBudget, 0.001f);
+    EXPECT_EQ(busy.level(), kLowestQuality) << "15.7 ms of drawing leaves nothing to spare";
+}
+
+// Found by playing: the frames that build a race's scenes (each a few tenths of a second, one after
+// another) read as a machine that cannot draw, and the whole race ran at the lowest level.
+TEST(QualityGovernorTest, TheFramesThatBuildAScenePassUnjudged) {
+    QualityGovernor governor(kBudget);
+    for (int i = 0; i < 10; ++i) governor.addFrame(0.012f);
+    governor.sceneBuilt();
+    for (int i = 0; i < QualityGovernor::kSettleFrames; ++i) EXPECT_FALSE(governor.addFrame(0.4f)) << i;
+    EXPECT_EQ(afterRuns(governor, 0.012f), kBestQuality);
+    EXPECT_EQ(afterRuns(governor, 0.034f), kBestQuality + 2) << "once settled, frames count again";
+}
+
 } // namespace
 } // namespace hr
