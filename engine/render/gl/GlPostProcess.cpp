@@ -63,14 +63,13 @@ void main() {
 }
 )";
 
-const char* const kBlendFragment = R"(#version 330 core
+// The scene as it stands; blended onto the last frames by the blend unit for the motion blur.
+const char* const kCopyFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uImage;
-uniform sampler2D uPrevious;
-uniform float uAmount;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(texture(uImage, vUv).rgb, texture(uPrevious, vUv).rgb, uAmount), 1.0);
+    fragColor = vec4(texture(uImage, vUv).rgb, 1.0);
 }
 )";
 
@@ -157,15 +156,10 @@ GlPostProcess::GlPostProcess()
     : bright_("bloom bright pass", kFullScreenVertex, kBrightFragment),
       downsample_("downsample", kFullScreenVertex, kDownsampleFragment),
       blur_("blur", kFullScreenVertex, kBlurFragment),
-      blend_("motion blur", kFullScreenVertex, kBlendFragment),
+      copy_("motion blur", kFullScreenVertex, kCopyFragment),
       emptyVertexArray_(GlObject::vertexArray()) {
     brightThreshold_ = bright_.uniform("uThreshold");
     blurStep_ = blur_.uniform("uStep");
-    blendAmount_ = blend_.uniform("uAmount");
-    blend_.use();
-    GlProgram::set(blend_.uniform("uImage"), 0);
-    GlProgram::set(blend_.uniform("uPrevious"), 1);
-    glUseProgram(0);
 }
 
 GlPostProcess::FinalPass::FinalPass(const Variant& variant)
@@ -251,19 +245,19 @@ int GlPostProcess::bloom(const GlFramebuffer& scene, const BloomEffect& settings
     return levels > 1 ? 2 : 1;
 }
 
+// One target holds the last frames: the scene is blended onto it (scene * (1 - amount) + last *
+// amount) instead of mixed with a copy into a second one, which would hold another scene's worth.
 const GlFramebuffer& GlPostProcess::blendWithHistory(const GlFramebuffer& scene, float amount) {
-    for (GlFramebuffer& each : history_) {
-        if (each.width() != scene.width() || each.height() != scene.height()) historyValid_ = false;
-        each.ensure(scene.width(), scene.height(), GlFramebuffer::Depth::None);
-    }
-    current_ = 1 - current_;
-    blend_.use();
-    GlProgram::set(blendAmount_, historyValid_ ? clamp01(amount) * kMostBlend : 0.0f);
+    if (history_.width() != scene.width() || history_.height() != scene.height()) historyValid_ = false;
+    history_.ensure(scene.width(), scene.height(), GlFramebuffer::Depth::None);
+    glEnable(GL_BLEND);
+    glBlendColor(0, 0, 0, historyValid_ ? clamp01(amount) * kMostBlend : 0.0f);
+    glBlendFunc(GL_ONE_MINUS_CONSTANT_ALPHA, GL_CONSTANT_ALPHA);
     bindTexture(0, scene.colorTexture());
-    bindTexture(1, history_[1 - current_].colorTexture());
-    fullScreen(blend_, history_[current_]);
+    fullScreen(copy_, history_);
+    glDisable(GL_BLEND);
     historyValid_ = true;
-    return history_[current_];
+    return history_;
 }
 
 void GlPostProcess::present(const GlFramebuffer& scene, const PostEffects* effects, const RenderQuality& quality,

@@ -47,21 +47,20 @@ private:
     void addGlow(const GlFramebuffer& scene, int glowLevels, float intensity);
     void bindGlow(int glowLevels) const;
     void blur(GlFramebuffer& image, GlFramebuffer& spare);
-    /// The scene blended with the last frames; returns the target holding the result.
+    /// The scene blended onto the last frames; returns the target holding the result.
     const GlFramebuffer& blendWithHistory(const GlFramebuffer& scene, float amount);
     const FinalPass& finalPass(const FinalPass::Variant& variant);
     void fullScreen(const GlProgram& program, const GlFramebuffer& target) const;
 
-    GlProgram bright_, downsample_, blur_, blend_;
-    GLint brightThreshold_, blurStep_, blendAmount_;
+    GlProgram bright_, downsample_, blur_, copy_;
+    GLint brightThreshold_, blurStep_;
     // Indexed by (glow levels (0..2) * 2 + smoothing) * 2 + dither.
     std::array<std::unique_ptr<FinalPass>, 12> finalPasses_;
     // Indexed by glow levels less one.
     std::array<std::unique_ptr<GlowPass>, 2> glowPasses_;
     GlObject emptyVertexArray_;
     GlFramebuffer near_, nearSpare_, far_, farSpare_;
-    GlFramebuffer history_[2];
-    int current_ = 0;
+    GlFramebuffer history_;
     bool historyValid_ = false;
 };
 
