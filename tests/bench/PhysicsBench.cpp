@@ -20,10 +20,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,17 +38,6 @@ constexpr float TrackHalfWidth = 15;
 constexpr float SegmentLength = 2; // 2000 segments: 4000 road triangles, 8000 wall triangles
 constexpr int StepsPerLeg = 6000;  // the platoon drives 100 s one way, then 100 s back
 
-// Bullet's own allocations count as heap allocations too.
-std::atomic<std::uint64_t> bulletAllocations{0};
-
-void* countedBulletAlloc(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void bulletFree(void* block) { std::free(block); }
-
-std::uint64_t heapAllocations() { return allocationCount() + bulletAllocations.load(std::memory_order_relaxed); }
 
 float roadHeight(float z) { return 3 * std::sin(z / 150); }
 
@@ -357,9 +344,9 @@ void printFigures() {
         }
     }
     constexpr int CountedSteps = 2000;
-    const std::uint64_t before = heapAllocations();
+    const std::uint64_t before = allocationCount();
     for (int i = 0; i < CountedSteps; ++i) wrapper.step();
-    const double allocationsPerStep = static_cast<double>(heapAllocations() - before) / CountedSteps;
+    const double allocationsPerStep = static_cast<double>(allocationCount() - before) / CountedSteps;
 
     const double wrapped = median(wrapperTimes);
     const double bare = median(rawTimes);
@@ -373,7 +360,7 @@ void printFigures() {
 } // namespace hr::bench
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(hr::bench::countedBulletAlloc, hr::bench::bulletFree);
+    hr::bench::countBulletAllocations();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -78,6 +78,7 @@ RaceFigures raceOnce() {
 
 int main(int argc, char** argv) {
     hr::Log::setStderrLevel(hr::LogLevel::Warning); // the race's progress lines would drown the figures
+    hr::bench::countBulletAllocations();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const RaceFigures figures = raceOnce();

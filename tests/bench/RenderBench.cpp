@@ -200,6 +200,7 @@ const char* option(int argc, char** argv, std::string_view name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    hr::bench::countBulletAllocations();
     benchmark::Initialize(&argc, argv);
     // `--screenshot FILE` keeps a picture of the last measured frame, to look at what was timed.
     const char* screenshot = option(argc, argv, "--screenshot");

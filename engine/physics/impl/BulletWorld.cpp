@@ -2,6 +2,7 @@
 
 #include "engine/physics/impl/BulletMath.h"
 #include "engine/physics/impl/MeshRayGrid.h"
+#include "engine/physics/impl/OrderedPairCache.h"
 #include "engine/physics/impl/RayQuery.h"
 
 namespace hr::detail {
@@ -79,7 +80,8 @@ void rayTestSingle(btCollisionObject& object, const btVector3& from, const btVec
 BulletWorld::BulletWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>(pooledPairs())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairs_(std::make_unique<OrderedPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {

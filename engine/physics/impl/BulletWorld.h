@@ -9,6 +9,8 @@
 
 namespace hr::detail {
 
+class OrderedPairCache;
+
 /// The Bullet objects of one world and the few operations the rest of the layer needs on them.
 class BulletWorld {
 public:
@@ -39,6 +41,7 @@ private:
     PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<OrderedPairCache> pairs_; // outlives the broadphase, which does not own it
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

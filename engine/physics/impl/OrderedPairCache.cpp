@@ -1,0 +1,40 @@
+#include "engine/physics/impl/OrderedPairCache.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+
+#include <algorithm>
+
+namespace hr::detail {
+namespace {
+
+int uniqueId(const btBroadphaseProxy* proxy) { return proxy ? proxy->m_uniqueId : -1; }
+
+} // namespace
+
+OrderedPairCache::OrderedPairCache() { order_.reserve(kReservedPairs); }
+
+void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                                  const btDispatcherInfo& dispatchInfo) {
+    if (!dispatchInfo.m_deterministicOverlappingPairs) {
+        btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+        return;
+    }
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    order_.clear();
+    for (int i = 0; i < pairs.size(); ++i) order_.push_back({uniqueId(pairs[i].m_pProxy0), uniqueId(pairs[i].m_pProxy1), i});
+    // Each pair of proxies is there once, so this order is the same whatever sort makes it.
+    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        return a.proxy0 != b.proxy0 ? a.proxy0 > b.proxy0 : a.proxy1 > b.proxy1;
+    });
+    for (const Entry& entry : order_) {
+        btBroadphasePair& pair = pairs[entry.index];
+        // The collision dispatcher keeps every pair; a callback that drops one ends the pass, since
+        // dropping moves another pair into its place and the list no longer points where it did.
+        if (callback->processOverlap(pair)) {
+            removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+            return;
+        }
+    }
+}
+
+} // namespace hr::detail
