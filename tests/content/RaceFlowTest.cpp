@@ -109,11 +109,12 @@ TEST_F(RaceFlowTest, RestartRacesTheSameLevelAgainFromItsCutScene) {
     ASSERT_TRUE(runUntil([this] { return racing(); }, 60 * 30));
     frames(60 * 3);
     pause();
-    const GamePlayManager* before = GamePlayManager::Instance.get();
+    // Counted, not compared by address: the new manager may well be made where the old one was.
+    const int scenesBuilt = engine.scenes().scenesBuilt();
     ASSERT_TRUE(click("PausePanel/RestartBtn"));
     frames(2);
     ASSERT_TRUE(GamePlayManager::Instance);
-    EXPECT_NE(GamePlayManager::Instance.get(), before) << "the gameplay scene was loaded again";
+    EXPECT_GT(engine.scenes().scenesBuilt(), scenesBuilt) << "the gameplay scene was loaded again";
     EXPECT_EQ(engine.time().timeScale(), 1);
     EXPECT_TRUE(everySoundMuted(false));
     EXPECT_EQ(GameConstants::SelectedLevelIndex, 2);
