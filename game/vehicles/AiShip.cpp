@@ -9,6 +9,7 @@
 #include "game/race/GamePlayManager.h"
 #include "game/race/StartingPoint.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/WallScrape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +26,6 @@ constexpr float kMinBankingTurn = 0.3f; // degrees per physics step
 constexpr float kBankFactor = 0.1f;
 constexpr float kUnbankFactor = 0.2f;
 constexpr float kBankBlend = 0.03f;
-constexpr float kWallSlowFactor = 0.1f;
-constexpr float kWallBounceSpeed = 5;
-constexpr float kWallTurnFactor = 0.01f;
 constexpr const char* kSmokeScene = "GamePlay_Region_1";
 
 } // namespace
@@ -210,13 +208,8 @@ void AiShip::Turbo_Off() {
 }
 
 void AiShip::SlowDown(Vec3 hitNormal) {
-    thrustForce = lerp(thrustForce, collideThrust, kWallSlowFactor);
-    RigidBody* body = rb.get();
-    if (!bounceFromWall || !body) return;
-    body->addForce(hitNormal * -kWallBounceSpeed, ForceMode::VelocityChange);
-    if (dot(hitNormal, normalized(body->velocity())) > 0) {
-        body->moveRotation(slerp(node().rotation(), lookRotation(-hitNormal, node().up()), kWallTurnFactor));
-    }
+    thrustForce = WallScrape::slowedThrust(thrustForce, collideThrust);
+    if (RigidBody* body = rb.get(); bounceFromWall && body) WallScrape::bounce(*body, node(), hitNormal);
 }
 
 } // namespace hr

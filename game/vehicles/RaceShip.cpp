@@ -12,6 +12,7 @@
 #include "game/options/KeyboardAction.h"
 #include "game/race/GamePlayManager.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/WallScrape.h"
 
 #include <algorithm>
 
@@ -25,9 +26,6 @@ constexpr float kPlacedTurnFactor = 0.2f; // per step, placing the ship directly
 constexpr float kPlacedHoverFactor = 0.6f;
 constexpr float kFlightTurnFactor = 0.1f; // airborne, towards the direction of flight
 constexpr float kCoastFactor = 0.01f;
-constexpr float kWallSlowFactor = 0.1f;
-constexpr float kWallBounceSpeed = 5;
-constexpr float kWallTurnFactor = 0.01f;
 
 bool gamePlayStarted() { return !GamePlayManager::Instance || GamePlayManager::Instance->gamePlayBegun; }
 
@@ -242,13 +240,8 @@ void RaceShip::Turbo_Off() {
 }
 
 void RaceShip::SlowDown(Vec3 hitNormal) {
-    thrustForce = lerp(thrustForce, collideThrust, kWallSlowFactor);
-    RigidBody* body = rb.get();
-    if (!bounceFromWall || !body) return;
-    body->addForce(hitNormal * -kWallBounceSpeed, ForceMode::VelocityChange);
-    if (dot(hitNormal, normalized(body->velocity())) > 0) {
-        body->moveRotation(slerp(node().rotation(), lookRotation(-hitNormal, node().up()), kWallTurnFactor));
-    }
+    thrustForce = WallScrape::slowedThrust(thrustForce, collideThrust);
+    if (RigidBody* body = rb.get(); bounceFromWall && body) WallScrape::bounce(*body, node(), hitNormal);
 }
 
 } // namespace hr
