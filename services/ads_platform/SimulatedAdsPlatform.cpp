@@ -53,28 +53,28 @@ std::shared_ptr<PlatformRewarded> SimulatedAdsPlatform::createRewarded(std::stri
     return std::make_shared<SimulatedRewarded>(network_, std::string(adUnitId));
 }
 
-void SimulatedAdsPlatform::loadRewardedInterstitial(std::string_view adUnitId, const AdRequest&,
-                                                    RewardedInterstitialCompletion onLoaded) {
+// An ad the platform hands over through a completion once loaded: the load's answer waits its turn
+// in the network's queue, which it holds weakly, like the start's.
+template <class Ad, class Completion>
+void SimulatedAdsPlatform::loadThenHandOver(std::string_view adUnitId, Completion onLoaded) {
     std::optional<AdError> failure = network_->rollLoad(adUnitId);
     network_->after(network_->loadSeconds(adUnitId),
                     [network = weakNetwork(), id = std::string(adUnitId), failure, onLoaded = std::move(onLoaded)] {
                         const auto live = network.lock();
                         if (!live) return;
                         if (failure) onLoaded(nullptr, &*failure);
-                        else onLoaded(std::make_shared<SimulatedRewardedInterstitial>(live, id), nullptr);
+                        else onLoaded(std::make_shared<Ad>(live, id), nullptr);
                     });
+}
+
+void SimulatedAdsPlatform::loadRewardedInterstitial(std::string_view adUnitId, const AdRequest&,
+                                                    RewardedInterstitialCompletion onLoaded) {
+    loadThenHandOver<SimulatedRewardedInterstitial>(adUnitId, std::move(onLoaded));
 }
 
 void SimulatedAdsPlatform::loadAppOpenAd(std::string_view adUnitId, ScreenOrientation, const AdRequest&,
                                          AppOpenCompletion onLoaded) {
-    std::optional<AdError> failure = network_->rollLoad(adUnitId);
-    network_->after(network_->loadSeconds(adUnitId),
-                    [network = weakNetwork(), id = std::string(adUnitId), failure, onLoaded = std::move(onLoaded)] {
-                        const auto live = network.lock();
-                        if (!live) return;
-                        if (failure) onLoaded(nullptr, &*failure);
-                        else onLoaded(std::make_shared<SimulatedAppOpenAd>(live, id), nullptr);
-                    });
+    loadThenHandOver<SimulatedAppOpenAd>(adUnitId, std::move(onLoaded));
 }
 
 void SimulatedAdsPlatform::deliverDueEvents(double realSeconds) { network_->deliverDue(realSeconds); }

@@ -45,6 +45,8 @@ public:
 
 private:
     std::weak_ptr<SimulatedAdsNetwork> weakNetwork() const { return network_; }
+    template <class Ad, class Completion>
+    void loadThenHandOver(std::string_view adUnitId, Completion onLoaded);
 
     std::shared_ptr<SimulatedAdsNetwork> network_;
     bool pauseAppDuringFullScreenAds_ = false;
