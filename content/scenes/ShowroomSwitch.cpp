@@ -7,7 +7,12 @@
 
 namespace hr {
 
-void ShowroomSwitch::onLateFrame() {
+// At once too, so the scene's first drawn frame already has the stand where the open screen wants it.
+void ShowroomSwitch::onActivated() { follow(); }
+
+void ShowroomSwitch::onLateFrame() { follow(); }
+
+void ShowroomSwitch::follow() {
     const bool shown = std::any_of(showingOver.begin(), showingOver.end(),
                                    [](const Ref<Node>& screen) { return screen && screen->activeInHierarchy(); });
     for (const Ref<Node>& piece : pieces) {

@@ -27,9 +27,11 @@ public:
     View centreView;
     View sideView;
 
+    void onActivated() override;
     void onLateFrame() override;
 
 private:
+    void follow();
     void placeCamera(const View& view);
     const View* _placed = nullptr;
 };

@@ -59,7 +59,20 @@ void setLabel(const Ref<Text>& label, const std::string& text) {
 
 } // namespace
 
-void VehicleSelection::onCreated() { Instance = this; }
+// The models are built and the ship last confirmed put on its stand before the scene is first
+// drawn: the six together take well under a millisecond, and a stand left empty for a frame shows.
+void VehicleSelection::onCreated() {
+    Instance = this;
+    _currentDisplayVehicleIndex = engine().settings().getInt(GameConstants::P_LastSelectedVehicleIndex, 1);
+    const int ships = gameSettings.vehicleProperties.Length();
+    if (_currentDisplayVehicleIndex < 1 || _currentDisplayVehicleIndex > ships) {
+        Log::warn("VehicleSelection: the last selected ship {} is not in the catalogue; showing ship 1",
+                  _currentDisplayVehicleIndex);
+        _currentDisplayVehicleIndex = 1;
+    }
+    LoadVehicles();
+    DisplayVehicle();
+}
 
 void VehicleSelection::onActivated() {
     const SettingsStore& store = engine().settings();
@@ -71,17 +84,7 @@ void VehicleSelection::onActivated() {
     }
 }
 
-void VehicleSelection::onFirstFrame() {
-    startSequence(LoadVehicles());
-    registerHandlers();
-    _currentDisplayVehicleIndex = engine().settings().getInt(GameConstants::P_LastSelectedVehicleIndex, 1);
-    const int ships = gameSettings.vehicleProperties.Length();
-    if (_currentDisplayVehicleIndex < 1 || _currentDisplayVehicleIndex > ships) {
-        Log::warn("VehicleSelection: the last selected ship {} is not in the catalogue; showing ship 1",
-                  _currentDisplayVehicleIndex);
-        _currentDisplayVehicleIndex = 1;
-    }
-}
+void VehicleSelection::onFirstFrame() { registerHandlers(); }
 
 // The unlock-all offer acts through the purchase the scene binds to it.
 void VehicleSelection::registerHandlers() {
@@ -97,8 +100,8 @@ void VehicleSelection::registerHandlers() {
     bind(backButton, &VehicleSelection::OnClickBack);
 }
 
-// One ship a frame, so opening the garage never stalls on building every model at once.
-Sequence VehicleSelection::LoadVehicles() {
+// The container's children stand in ship order, hidden until displayed.
+void VehicleSelection::LoadVehicles() {
     const int ships = gameSettings.vehicleProperties.Length();
     for (int i = 1; i <= ships; ++i) {
         Node* model = engine().templates().instantiate(fmt::format("Vehicles/{}", i), vehicleContainer.get());
@@ -106,9 +109,7 @@ Sequence VehicleSelection::LoadVehicles() {
             makeShowroomModel(*model);
             model->setActive(false);
         }
-        co_await waitFrame();
     }
-    DisplayVehicle();
 }
 
 Node* VehicleSelection::displayedModel() const {

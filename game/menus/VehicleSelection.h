@@ -63,7 +63,7 @@ public:
     void onFirstFrame() override;
 
 private:
-    Sequence LoadVehicles();
+    void LoadVehicles();
     void DisplayVehicle();
     void HideVehicle();
     void UpdateVehicleRelatedUi();

@@ -22,7 +22,7 @@ struct GarageTest : ::testing::Test {
         game.open("MainMenu");
         game.frames(3);
         EXPECT_TRUE(game.click("MainMenuPanel/StartRaceButton"));
-        game.frames(8); // one model a frame, then the ship on display
+        game.frames(2);
         return game;
     }
     static std::string shown(Game& game) { return game.text("VehicleSelectionPanel/VehicleName"); }

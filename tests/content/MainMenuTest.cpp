@@ -102,6 +102,34 @@ TEST_F(MainMenuTest, TheShipStandsClearOfTheMenuButtonsAndCentredInTheGarage) {
     }
 }
 
+// Found by playing: closing the start's ad as the menu appeared showed an empty stand for six
+// frames while the models were built one a frame. The ship last confirmed stands there, in the main
+// menu's side view, in the first frame the scene is drawn.
+TEST_F(MainMenuTest, TheSelectedShipIsOnItsStandInTheFirstFrameDrawn) {
+    for (const int ship : {1, 4}) {
+        Game game(nextFile());
+        game.settings().setInt(GameConstants::P_LastSelectedVehicleIndex, ship);
+        game.engine().platform().setScreenSize(1280, 720);
+        bool drawn = false;
+        game.engine().setRenderStage([&] {
+            if (drawn || !game.find("Showroom/VehiclesContainer")) return;
+            drawn = true;
+            const Node& container = *game.find("Showroom/VehiclesContainer");
+            ASSERT_EQ(container.childCount(), 6u) << ship;
+            for (std::size_t i = 0; i < container.childCount(); ++i) {
+                EXPECT_EQ(container.child(i).activeInHierarchy(), static_cast<int>(i) + 1 == ship) << ship << ": model " << i + 1;
+            }
+            const Vec3 stand = game.find("Showroom/DisplayTransform")->position();
+            EXPECT_LT(length(container.child(static_cast<std::size_t>(ship - 1)).position() - stand), 1e-3f) << ship;
+            EXPECT_GT(standSpanOnScreen(game, 1280, 720).first, screenLayout(*game.find("MainMenuPanel/StartRaceButton")).rect.max().x)
+                << ship << ": the main menu's side view";
+        });
+        ASSERT_TRUE(game.engine().scenes().load("MainMenu"));
+        game.frames(1);
+        EXPECT_TRUE(drawn);
+    }
+}
+
 TEST_F(MainMenuTest, TheSuccessScreensShipButtonOpensTheGarageOnce) {
     Game game(nextFile());
     GameConstants::OpenVehicleSelection = true;
