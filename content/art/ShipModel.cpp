@@ -19,6 +19,11 @@ constexpr int kNozzleSides = 12;
 // The brightest a livery's paint may be: white paint in full sun would pass the glow's threshold
 // and bloom like a light, so only the lights and the highlights glow.
 constexpr float kBrightestPaint = 0.75f;
+// The darkest: black paint under a night sky shades like the sky behind it and reads as a hole in
+// the ship, so the darkest liveries are lifted to a graphite that still catches the light.
+constexpr float kDarkestPaint = 0.3f;
+// How far a plate's rim is lifted towards white: a thin wing seen edge-on shows a bright edge.
+constexpr float kRimLift = 0.3f;
 
 /// A cross-section of a hull: `at` is the share of the ship's length from the tail (0) to the
 /// nose (1); the half width, the height above and the depth below its centre line in metres.
@@ -34,7 +39,9 @@ using Livery = std::function<Color(Vec3)>;
 Color scaled(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 Color paint(Color c) {
     const float brightest = std::max({c.r, c.g, c.b});
-    return brightest > kBrightestPaint ? scaled(c, kBrightestPaint / brightest) : c;
+    if (brightest > kBrightestPaint) return scaled(c, kBrightestPaint / brightest);
+    const float lift = std::max(kDarkestPaint - brightest, 0.0f);
+    return {c.r + lift, c.g + lift, c.b + lift, c.a};
 }
 Color mixed(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -71,16 +78,27 @@ void addFace(Mesh& mesh, std::initializer_list<Vec3> polygon, Vec3 outward, Colo
 
 float signedPower(float value, float exponent) { return std::copysign(std::pow(std::abs(value), exponent), value); }
 
+// The livery as it is painted: the hull and the accent within the paint's range.
+ShipShape paintedShape(ShipShape shape) {
+    shape.hull = paint(shape.hull);
+    shape.accent = paint(shape.accent);
+    return shape;
+}
+
 class ShipBuilder {
 public:
-    explicit ShipBuilder(const ShipShape& shape) : s_(painted(shape)) {}
+    /// `shape` in its paint, as `paintedShape` gives it.
+    explicit ShipBuilder(const ShipShape& shape) : s_(shape) {}
 
     float z(float at) const { return -s_.length / 2 + at * s_.length; }
 
     /// A smooth hull through the sections (tail first), centred on x = `x`; `squareness` 2 gives
     /// ellipses, more gives boxier sections. The tail is closed flat, the nose by its last section.
+    /// Each panel between two sections takes the livery at its middle, so paint ends in a clean
+    /// line along the panels' edges instead of smearing one colour into the next across them; the
+    /// light stays smooth.
     void hull(std::initializer_list<Section> sections, float x, float squareness, const Livery& paint) {
-        Mesh part;
+        Mesh shell;
         const float exponent = 2 / squareness;
         for (const Section& section : sections) {
             for (int i = 0; i < kAround; ++i) {
@@ -88,24 +106,28 @@ public:
                 const float c = std::cos(angle), sn = std::sin(angle);
                 const Vec3 p{x + section.halfWidth * signedPower(c, exponent),
                              (sn >= 0 ? section.top : section.bottom) * signedPower(sn, exponent), z(section.at)};
-                addVertex(part, p, {}, paint(p));
+                addVertex(shell, p, {}, Color::white());
             }
         }
         const Section* list = sections.begin();
+        std::vector<Color> panelColors; // one a triangle
         for (std::uint32_t k = 0; k + 1 < sections.size(); ++k) {
             const Vec3 inside{x, 0, (z(list[k].at) + z(list[k + 1].at)) / 2};
             for (std::uint32_t i = 0; i < kAround; ++i) {
                 const std::uint32_t next = (i + 1) % kAround;
                 const std::uint32_t a = k * kAround + i, b = k * kAround + next;
                 const std::uint32_t c = a + kAround, d = b + kAround;
-                addOutwardTriangle(part, a, b, c, inside);
-                addOutwardTriangle(part, b, d, c, inside);
+                addOutwardTriangle(shell, a, b, c, inside);
+                addOutwardTriangle(shell, b, d, c, inside);
+                const Color color =
+                    paint((shell.positions[a] + shell.positions[b] + shell.positions[c] + shell.positions[d]) * 0.25f);
+                panelColors.insert(panelColors.end(), {color, color});
             }
         }
-        smoothNormals(part);
-        cap(part, 0, {0, 0, -1});
-        cap(part, static_cast<std::uint32_t>(sections.size() - 1), {0, 0, 1});
-        appendMesh(model_.body, part);
+        smoothNormals(shell);
+        addPaintedFaces(shell, panelColors);
+        cap(shell, 0, {0, 0, -1}, paint);
+        cap(shell, static_cast<std::uint32_t>(sections.size() - 1), {0, 0, 1}, paint);
     }
 
     /// A thin flat panel (wing, fin, canard) over a convex outline, `thickness` thick across it.
@@ -116,6 +138,7 @@ public:
         centre = centre * (1.0f / static_cast<float>(outline.size()));
         const Vec3* p = outline.begin();
         const std::size_t n = outline.size();
+        const Color rim = paint(mixed(color, Color::white(), kRimLift));
         Mesh& mesh = model_.body;
         if (n == 3) {
             addFace(mesh, {p[0] + half, p[1] + half, p[2] + half}, half, color);
@@ -126,7 +149,7 @@ public:
         }
         for (std::size_t i = 0; i < n; ++i) {
             const Vec3 a = p[i], b = p[(i + 1) % n];
-            addFace(mesh, {a - half, b - half, b + half, a + half}, (a + b) * 0.5f - centre, scaled(color, 0.8f));
+            addFace(mesh, {a - half, b - half, b + half, a + half}, (a + b) * 0.5f - centre, rim);
         }
     }
 
@@ -194,24 +217,31 @@ public:
     ShipModel take() { return std::move(model_); }
 
 private:
-    // Closes the hull at one section with a flat fan facing `outward`.
-    void cap(Mesh& part, std::uint32_t section, Vec3 outward) {
-        const std::uint32_t ring = section * kAround;
-        Vec3 centre{};
-        for (std::uint32_t i = 0; i < kAround; ++i) centre += part.positions[ring + i];
-        centre = centre * (1.0f / kAround);
-        const std::uint32_t middle = addVertex(part, centre, outward, part.colors[ring]);
-        const auto first = static_cast<std::uint32_t>(part.positions.size());
-        for (std::uint32_t i = 0; i < kAround; ++i) addVertex(part, part.positions[ring + i], outward, part.colors[ring + i]);
-        for (std::uint32_t i = 0; i < kAround; ++i) {
-            addOutwardTriangle(part, middle, first + i, first + (i + 1) % kAround, centre - outward);
+    // The shell's triangles into the body, each with corners of its own in its colour.
+    void addPaintedFaces(const Mesh& shell, const std::vector<Color>& colors) {
+        Mesh& body = model_.body;
+        for (std::size_t t = 0; t < shell.indices.size(); t += 3) {
+            for (std::size_t k = t; k < t + 3; ++k) {
+                const std::uint32_t corner = shell.indices[k];
+                body.indices.push_back(addVertex(body, shell.positions[corner], shell.normals[corner], colors[t / 3]));
+            }
         }
     }
 
-    static ShipShape painted(ShipShape shape) {
-        shape.hull = paint(shape.hull);
-        shape.accent = paint(shape.accent);
-        return shape;
+    // Closes the hull at one of the shell's sections with a flat fan facing `outward`, in one colour.
+    void cap(const Mesh& shell, std::uint32_t section, Vec3 outward, const Livery& paint) {
+        const std::uint32_t ring = section * kAround;
+        Vec3 centre{};
+        for (std::uint32_t i = 0; i < kAround; ++i) centre += shell.positions[ring + i];
+        centre = centre * (1.0f / kAround);
+        Mesh& body = model_.body;
+        const Color color = paint(centre);
+        const std::uint32_t middle = addVertex(body, centre, outward, color);
+        const auto first = static_cast<std::uint32_t>(body.positions.size());
+        for (std::uint32_t i = 0; i < kAround; ++i) addVertex(body, shell.positions[ring + i], outward, color);
+        for (std::uint32_t i = 0; i < kAround; ++i) {
+            addOutwardTriangle(body, middle, first + i, first + (i + 1) % kAround, centre - outward);
+        }
     }
 
     const ShipShape s_;
@@ -344,7 +374,9 @@ void twinHull(ShipBuilder& b, const ShipShape& s) {
 
 } // namespace
 
-ShipModel shipModel(const ShipShape& shape) {
+ShipModel shipModel(const ShipShape& unpainted) {
+    // The styles paint with the same colours the builder does.
+    const ShipShape shape = paintedShape(unpainted);
     ShipBuilder builder(shape);
     switch (shape.style) {
     case ShipStyle::Dart: dart(builder, shape); break;

@@ -1,7 +1,9 @@
 #include "content/art/ShipModel.h"
+#include "content/templates/ShipFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace hr {
@@ -57,6 +59,35 @@ TEST(ShipModelTest, EveryStyleIsAClosedHullWithItsNozzlesAtTheTail) {
     ShipStyle unknown = ShipStyle::Heavy;
     EXPECT_FALSE(shipStyleNamed("Dart", unknown));
     EXPECT_EQ(unknown, ShipStyle::Heavy);
+}
+
+float brightest(Color c) { return std::max({c.r, c.g, c.b}); }
+
+// Found by playing: ship 2's black wings read as holes in the night regions, the two colours of a
+// livery smeared into each other across the hull's long faces, and white paint bloomed in the sun.
+// Every face of the shipped ships is in one colour, and what the chase camera sees from above is
+// paint between graphite and the glow's threshold.
+TEST(ShipModelTest, TheShippedLiveriesEndInCleanLinesAndNeverReadAsHolesOrLights) {
+    const std::vector<ShipFile> ships = readShipFiles(HOVERRACE_SOURCE_CONTENT_DIR "/data/ships", 6);
+    ASSERT_EQ(ships.size(), 6u);
+    for (const ShipFile& ship : ships) {
+        const Mesh body = shipModel(ship.shape).body;
+        const float tail = body.boundsMin().z;
+        int smeared = 0, tooDark = 0, tooBright = 0;
+        for (std::size_t i = 0; i < body.indices.size(); i += 3) {
+            const std::uint32_t a = body.indices[i], b = body.indices[i + 1], c = body.indices[i + 2];
+            if (!(body.colors[a] == body.colors[b] && body.colors[b] == body.colors[c])) ++smeared;
+            const Vec3 normal = body.normals[a] + body.normals[b] + body.normals[c];
+            const bool seenFromAbove = normal.y > 0.5f * length(normal);
+            const bool engineHousing = body.positions[a].z < tail + 1; // dark around the glowing nozzles
+            if (!seenFromAbove || engineHousing) continue;
+            if (brightest(body.colors[a]) < 0.25f) ++tooDark;
+            if (brightest(body.colors[a]) > 0.75f + 1e-4f) ++tooBright;
+        }
+        EXPECT_EQ(smeared, 0) << ship.name << ": faces blending two colours";
+        EXPECT_EQ(tooDark, 0) << ship.name << ": faces too dark to read as paint";
+        EXPECT_EQ(tooBright, 0) << ship.name << ": faces bright enough to bloom";
+    }
 }
 
 TEST(ShipModelTest, HoverShadowFadesFromADarkMiddleToAClearEdge) {
