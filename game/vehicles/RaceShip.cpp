@@ -11,6 +11,7 @@
 #include "game/options/GameOptions.h"
 #include "game/options/KeyboardAction.h"
 #include "game/race/GamePlayManager.h"
+#include "game/vehicles/AiShip.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/WallScrape.h"
 
@@ -34,6 +35,7 @@ bool gamePlayStarted() { return !GamePlayManager::Instance || GamePlayManager::I
 void RaceShip::onCreated() {
     rb = node().getComponent<RigidBody>();
     engineAudio = node().getComponent<AudioSource>();
+    autopilot_ = node().getComponent<AiShip>();
     module.clear();
     for (const Ref<ParticleEmitter>& emitter : afterBurner) module.push_back(emitter);
 }
@@ -91,10 +93,18 @@ void RaceShip::driveEngineEffects() {
         audio->volume = lerp(minVolume, maxVolume, sfxLerp);
         audio->pitch = lerp(minPitch, maxPitch, sfxLerp);
     }
-    const float particleSpeed = lerp(minParticleSpeed, maxParticleSpeed, sfxLerp);
+    const float particleSpeed = lerp(minParticleSpeed, maxParticleSpeed, flameLoad());
     for (const Ref<ParticleEmitter>& settings : module) {
         if (ParticleEmitter* emitter = settings.get()) emitter->startSpeed = particleSpeed;
     }
+}
+
+// The flames show the thrust the ship flies with: the autopilot's while it has the ship, since
+// this model's own thrust idles (or stays where a turbo left it) meanwhile.
+float RaceShip::flameLoad() const {
+    const AiShip* pilot = autopilot_.get();
+    if (working || !pilot || !pilot->working || pilot->turboThrust <= 0) return sfxLerp;
+    return pilot->thrustForce / pilot->turboThrust;
 }
 
 // Steer left is tested before steer right and accelerate before brake, so each wins when both are

@@ -17,6 +17,8 @@ namespace hr {
 
 /// Flight model of the player's ship: hover above the road, torque steering, banking,
 /// drifting thrust, timed turbo and wall scraping.
+class AiShip;
+
 class RaceShip : public Component, public IShip {
 public:
     bool pcControls = false;
@@ -97,6 +99,7 @@ public:
 private:
     void computeDerivedValues();
     void driveEngineEffects();
+    float flameLoad() const;
     void readKeyboard();
     void takeCommands();
     void hover();
@@ -113,6 +116,7 @@ private:
     bool _keyboardSteers = false;
     bool _keyboardThrottles = false;
     TurboTimer turboTimer_;
+    Ref<AiShip> autopilot_; // the ship's autopilot, on the same node
 };
 
 } // namespace hr

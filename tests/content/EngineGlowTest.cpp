@@ -7,6 +7,8 @@
 #include "game/race/GamePlayManager.h"
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/NozzleGlow.h"
+#include "game/vehicles/Player.h"
+#include "game/vehicles/RaceShip.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,32 @@ TEST(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
     for (int i = 0; i < 2 * 60; ++i) session.frame(kFrameTime); // most of the turbo's 2.5 s
     EXPECT_FLOAT_EQ(shine(*coolest), 1);
     EXPECT_GT(whiteHeat(*coolest), std::max(before + 0.2f, 0.5f)) << "a turbo burns white-hot";
+}
+
+// Found by playing: on the autopilot the player's flames shrank to their idle length while the
+// ship flew at full thrust, since they followed the flight model the driver uses, idle meanwhile.
+TEST(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
+    Engine engine;
+    auto controller = std::make_shared<ControllerSceneSettings>();
+    controller->contentDir = contentDirectory();
+    registerContent(engine, controller);
+    createGameManager(engine);
+    RaceSession session(engine, RaceSetup{1, 1, 1, true, true});
+    ASSERT_TRUE(session.start());
+    while (!GamePlayManager::Instance || !GamePlayManager::Instance->gamePlayBegun) session.frame(kFrameTime);
+    for (int i = 0; i < 8 * 60; ++i) session.frame(kFrameTime);
+
+    ASSERT_TRUE(Player::Instance);
+    const Node& ship = Player::Instance->node();
+    const RaceShip& driven = *ship.getComponent<RaceShip>();
+    const AiShip& autopilot = *ship.getComponent<AiShip>();
+    ASSERT_TRUE(autopilot.working) << "the autopilot flies the ship";
+    const float flying = autopilot.thrustForce / autopilot.turboThrust;
+    ASSERT_GT(flying, 0.6f) << "racing at full thrust";
+    ASSERT_FALSE(driven.module.empty());
+    for (const Ref<ParticleEmitter>& flame : driven.module) {
+        EXPECT_NEAR(flame->startSpeed, lerp(driven.minParticleSpeed, driven.maxParticleSpeed, flying), 0.3f);
+    }
 }
 
 } // namespace
