@@ -28,11 +28,12 @@ constexpr float kSpawnDistance = 20;
 constexpr float kSpawnHeight = 3; // about every ship's hover height
 
 // The chase views the camera button steps through: the usual one first, then higher and further
-// back to see the road ahead, then low and close for the sense of speed.
+// back to see the road ahead, then low and close for the sense of speed. Each keeps every ship,
+// banking too, above the speed figure at the bottom of the HUD.
 constexpr std::array<ChaseView, 3> kChaseViews = {{
-    {{0, 3.2f, -9.5f}, 8},
-    {{0, 5.5f, -15}, 12},
-    {{0, 1.8f, -6}, 4},
+    {{0, 3.6f, -12}, 13},
+    {{0, 5.6f, -15.5f}, 15},
+    {{0, 2.5f, -11}, 12.5},
 }};
 constexpr float kEnvironmentView = 100;
 constexpr float kShipView = 60;

@@ -7,6 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/controls/CameraViews.h"
+#include "game/controls/ControllerManager.h"
 #include "game/controls/MiniMap.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
@@ -34,7 +38,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kMostFrames = 60 * 60;
 
 struct Race {
-    Race() : session(engine, {1, 1, 1, false, true}) {
+    explicit Race(int ship = 1) : session(engine, {1, 1, ship, false, true}) {
         auto controller = std::make_shared<ControllerSceneSettings>();
         controller->contentDir = contentDirectory();
         registerContent(engine, controller);
@@ -107,6 +111,69 @@ TEST(RaceHudTest, NoTwoHudElementsOverlapAndAllStayOnScreenAtAnyWindowSize) {
                 }
             }
         }
+    }
+}
+
+// The screen box (pixels, origin bottom-left) around the player's ship as the ship camera shows it:
+// every point of its meshes, the hover shadow on the road aside.
+Rect shipOnScreen(const Camera& camera, const Node& ship, int width, int height) {
+    const Mat4 toClip = camera.projectionMatrix(camera.aspect(width, height)) * camera.viewMatrix();
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    const Node* shadow = ship.findChild("HoverShadow");
+    std::vector<const Node*> pending{&ship};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (node == shadow || !node->activeInHierarchy()) continue;
+        for (const auto& child : node->children()) pending.push_back(child.get());
+        const MeshRenderer* renderer = node->getComponent<MeshRenderer>();
+        if (!renderer || !renderer->isDrawn()) continue;
+        for (const Vec3 local : renderer->mesh->positions) {
+            const Vec3 ndc = transformPoint(toClip, node->transformPoint(local));
+            const Vec2 pixel{(ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(height)};
+            low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+            high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+        }
+    }
+    return {low, high - low};
+}
+
+// Found by playing at 1280x720: the speed figure lay over the ship's tail in the usual view and
+// over half the ship in the low one. Every ship, every view, steering hard (a wide ship's low wing
+// dips as it banks), on the widest and the squarest window.
+TEST(RaceHudTest, TheSpeedFigureClearsThePlayersShipInEveryChaseView) {
+    const struct {
+        int width, height;
+    } windows[] = {{1280, 720}, {1024, 768}};
+    for (int shipNumber = 1; shipNumber <= 6; ++shipNumber) {
+        Race race(shipNumber);
+        race.toTheRace();
+        const Camera* camera = ControllerManager::Instance->VehicleCamera.get();
+        const Node* rig = race.find("/RacerCamera");
+        ASSERT_TRUE(camera && rig && rig->getComponent<CameraViews>());
+        const std::size_t views = rig->getComponent<CameraViews>()->views.size();
+        Input& input = race.engine.input();
+        input.setKey("W", true);
+        for (std::size_t view = 0; view < views; ++view) {
+            float clearance = 1e9f;
+            for (int frame = 0; frame < 180; ++frame) {
+                input.setKey(frame < 60 ? "A" : "D", frame % 90 < 45);
+                race.frames(1);
+                for (const auto& window : windows) {
+                    race.engine.platform().setScreenSize(window.width, window.height);
+                    const Rect ship = shipOnScreen(*camera, Player::Instance->node(), window.width, window.height);
+                    clearance = std::min(clearance, ship.min.y - race.rect("Hud/SpeedText").max().y);
+                }
+            }
+            EXPECT_GE(clearance, 0.0f) << "ship " << shipNumber << " in view " << view << " runs under the speed figure";
+            input.setKey("A", false);
+            input.setKey("D", false);
+            input.setKey("C", true);
+            race.frames(1);
+            input.setKey("C", false);
+            race.frames(1);
+        }
+        input.setKey("W", false);
     }
 }
 
