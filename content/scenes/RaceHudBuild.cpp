@@ -51,6 +51,7 @@ constexpr Color kTouchButtonRing{0.95f, 0.97f, 1.0f, 0.85f};
 constexpr Color kTouchButtonShadow{0, 0, 0, 0.55f};
 constexpr Color kTrackLineColor{0.45f, 0.52f, 0.66f, 1};
 constexpr Color kNitrousColor{0.49f, 1.0f, 0.29f, 0.95f};
+constexpr Color kMarkerRimColor{0.02f, 0.03f, 0.08f, 1}; // parts a rival's marker from the player's beneath it
 
 Text& addShadowedLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float size,
                        TextAlignment alignment = TextAlignment::MiddleCenter, Color color = kTextColor) {
@@ -171,7 +172,7 @@ Slider& addSideThrustSlider(Node& panel, ControllerUiManager& ui) {
     return slider;
 }
 
-// A map of the whole route: a line on a panel, and the ships' markers, the player's outlined.
+// A map of the whole route: a line on a panel, and the ships' markers, the player's the larger one.
 Image& addMiniMap(Node& panel) {
     Image& map = addHudPanel(panel, "MiniMapImage", {{0, 1}, {kMapSize, kMapSize}, {kMargin, -kMargin}, {0, 1}});
     Node& area = addStretchedBox(map.node(), "Track");
@@ -184,6 +185,7 @@ Image& addMiniMap(Node& panel) {
     miniMap.track = &line;
     miniMap.playerColor = neon::kCyan;
     miniMap.playerOutline = kTextColor;
+    miniMap.opponentOutline = kMarkerRimColor;
     miniMap.opponentColors = {neon::kMagenta, neon::kAmber, neon::kLime, neon::kViolet, neon::kHotRed};
     return map;
 }

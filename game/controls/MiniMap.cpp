@@ -16,7 +16,7 @@
 namespace hr {
 namespace {
 
-constexpr float kOutlineShare = 0.2f; // of the player's marker, each side
+constexpr float kRim = 5; // canvas units, each side of a marker
 
 Vec2 flat(Vec3 position) { return {position.x, position.z}; }
 
@@ -49,15 +49,15 @@ bool MiniMap::Build() {
     Player* player = Player::Instance.get();
     if (!track || !circuit || !circuit->valid() || !player) return false;
     FitRoute(*circuit);
+    AddMarker(player->node(), "PlayerMarker", playerMarkerSize, playerColor, playerOutline); // first: the rivals draw over it
     if (const GamePlayManager* race = GamePlayManager::Instance.get(); race && race->Level()) {
         std::size_t index = 0;
         for (const Ref<AiShip>& ship : race->Level()->AiShips()) {
             if (!ship) continue;
             const Color color = opponentColors.empty() ? Color::white() : opponentColors[index++ % opponentColors.size()];
-            AddMarker(ship->node(), markerSize, color, false);
+            AddMarker(ship->node(), "Marker", markerSize, color, opponentOutline);
         }
     }
-    AddMarker(player->node(), playerMarkerSize, playerColor, true); // last, so drawn on top
     _built = true;
     return true;
 }
@@ -80,29 +80,23 @@ void MiniMap::FitRoute(const WaypointCircuit& circuit) {
     track->closed = true;
 }
 
-void MiniMap::AddMarker(Node& ship, float size, Color color, bool outlined) {
-    Node& node = track->node().addChild(outlined ? "PlayerMarker" : "Marker");
+// A rim and a fill inside it.
+void MiniMap::AddMarker(Node& ship, const char* name, float size, Color color, Color outline) {
+    Node& node = track->node().addChild(name);
     auto& rect = node.addComponent<RectTransform>();
     rect.sizeDelta = {size, size};
-    if (outlined) {
-        auto& ring = node.addComponent<Image>();
-        ring.sprite = "Circle";
-        ring.color = playerOutline;
-        ring.raycastTarget = false;
-        Node& inner = node.addChild("Fill");
-        auto& innerRect = inner.addComponent<RectTransform>();
-        innerRect.fillParent();
-        innerRect.sizeDelta = {-2 * kOutlineShare * size, -2 * kOutlineShare * size};
-        auto& fill = inner.addComponent<Image>();
-        fill.sprite = "Circle";
-        fill.color = color;
-        fill.raycastTarget = false;
-    } else {
-        auto& dot = node.addComponent<Image>();
-        dot.sprite = "Circle";
-        dot.color = color;
-        dot.raycastTarget = false;
-    }
+    auto& ring = node.addComponent<Image>();
+    ring.sprite = "Circle";
+    ring.color = outline;
+    ring.raycastTarget = false;
+    Node& inner = node.addChild("Fill");
+    auto& innerRect = inner.addComponent<RectTransform>();
+    innerRect.fillParent();
+    innerRect.sizeDelta = {-2 * kRim, -2 * kRim};
+    auto& fill = inner.addComponent<Image>();
+    fill.sprite = "Circle";
+    fill.color = color;
+    fill.raycastTarget = false;
     _markers.push_back({&ship, &rect});
 }
 

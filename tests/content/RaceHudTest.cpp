@@ -250,7 +250,7 @@ TEST(RaceHudTest, TheTutorialPromptGivesWayToTheAutopilot) {
     race.engine.input().setKey("W", false);
 }
 
-TEST(RaceHudTest, TheMapShowsTheWholeRouteAndAMarkerPerShipThePlayersOnTop) {
+TEST(RaceHudTest, TheMapShowsTheWholeRouteAndAMarkerPerShipTheRivalsOverThePlayers) {
     Race race;
     race.toTheRace();
     Node* map = race.find("Panel/MiniMapImage");
@@ -273,8 +273,9 @@ TEST(RaceHudTest, TheMapShowsTheWholeRouteAndAMarkerPerShipThePlayersOnTop) {
     const Node& markers = line->node();
     const std::size_t ships = GamePlayManager::Instance->Level()->AiShips().size();
     ASSERT_EQ(markers.children().size(), ships + 1) << "a marker per opponent and the player's";
-    const Node& player = *markers.children().back();
-    EXPECT_EQ(player.name(), "PlayerMarker") << "drawn last, over the others";
+    // Found by playing: a rival right beside the player hid under the player's marker.
+    const Node& player = *markers.children().front();
+    EXPECT_EQ(player.name(), "PlayerMarker") << "drawn first, under the rivals";
     const auto anchorOf = [](const Node& marker) { return marker.getComponent<RectTransform>()->anchorMin; };
     const Vec2 start = anchorOf(player);
     race.engine.input().setKey("W", true);
@@ -285,10 +286,15 @@ TEST(RaceHudTest, TheMapShowsTheWholeRouteAndAMarkerPerShipThePlayersOnTop) {
     EXPECT_NEAR(later.y, expected.y, 0.01f);
     EXPECT_GT(length(later - start), 0.02f) << "the player's marker moves with the ship";
     const float playerSize = player.getComponent<RectTransform>()->sizeDelta.x;
-    for (std::size_t i = 0; i + 1 < markers.children().size(); ++i) {
+    const Color playerFill = player.findChild("Fill")->getComponent<Image>()->color;
+    for (std::size_t i = 1; i < markers.children().size(); ++i) {
         const Node& rival = *markers.children()[i];
         EXPECT_LT(rival.getComponent<RectTransform>()->sizeDelta.x, playerSize) << "the player's marker is the larger";
-        EXPECT_NE(rival.getComponent<Image>()->color, player.getComponentInChildren<Image>()->color);
+        const Color rim = rival.getComponent<Image>()->color;
+        const Color fill = rival.findChild("Fill")->getComponent<Image>()->color;
+        EXPECT_NE(fill, playerFill);
+        EXPECT_LT(rim.r + rim.g + rim.b, 0.5f) << "a dark rim parts the rival from the player's marker beneath it";
+        EXPECT_GT(fill.r + fill.g + fill.b, rim.r + rim.g + rim.b + 0.5f);
     }
 }
 
