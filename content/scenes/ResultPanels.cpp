@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRow.h"
 #include "game/data/PurchaseGrants.h"
 #include "game/screens/FailurePanel.h"
 #include "game/screens/SuccessPanel.h"
@@ -55,11 +56,11 @@ SuccessPanel& addSuccessPanel(Node& canvas) {
     success.Ad_CollectGoldPanel = &collect;
     success.doubleRewardAdButton = &addButton(collect, "DoubleRewardAdButton", {{0.5f, 0}, {520, 96}, {0, 16}, {0.5f, 0}},
                                               "", neon::withAlpha(neon::kAmber, 0.85f));
-    // Caption and figure read as one phrase, meeting at the button's middle.
-    addLabel(success.doubleRewardAdButton->node(), "Caption", {{0.5f, 0.5f}, {300, 96}, {-6, 0}, {1, 0.5f}}, "CASH TO", 40,
-             TextAlignment::MiddleRight);
-    success.doubleCashText = &addLabel(success.doubleRewardAdButton->node(), "DoubleCashText",
-                                       {{0.5f, 0.5f}, {200, 96}, {6, 0}, {0, 0.5f}}, "", 40, TextAlignment::MiddleLeft);
+    // Caption and figure read as one phrase, centred on the button whatever the figure's length.
+    Node& offer = success.doubleRewardAdButton->node();
+    offer.addComponent<TextRow>();
+    addLabel(offer, "Caption", {{0.5f, 0.5f}, {300, 96}}, "CASH TO", 40, TextAlignment::MiddleLeft);
+    success.doubleCashText = &addLabel(offer, "DoubleCashText", {{0.5f, 0.5f}, {200, 96}}, "", 40, TextAlignment::MiddleLeft);
 
     Node& removeAds = addOfferBox(panel, "RemoveAdPanel", {320, -130}, "PLAY ON WITHOUT ADS");
     success.RemoveAdPanel = &removeAds;

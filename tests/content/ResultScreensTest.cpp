@@ -6,6 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GlyphMetrics.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/MediationSettings.h"
@@ -24,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,6 +120,31 @@ TEST_F(ResultScreensTest, AWinIsRecordedPaidAndShownOnItsFirstFrame) {
     EXPECT_EQ(text("SuccessPanel/PositionText"), "2");
     EXPECT_EQ(text("CashCurrencyText"), "1500") << "the balance strip follows the wallet";
     EXPECT_TRUE(log.contains("{Success_R1L2 }"));
+}
+
+// Found by playing: "CASH TO 1000" sat left of its button's centre, the caption being the longer half.
+TEST_F(ResultScreensTest, TheDoubleRewardOfferReadsAsOnePhraseCentredOnItsButton) {
+    showResult({});
+    const GlyphMetrics& metrics = engine.ui().glyphMetrics();
+    // Where a label's glyphs are drawn, in screen pixels: its first line's left and right ends.
+    const auto glyphSpan = [&metrics](const Node& node) {
+        const Text& label = *node.getComponent<Text>();
+        const TextBox box = label.box(screenLayout(node));
+        const TextLayout& laidOut = label.laidOut(box, metrics);
+        EXPECT_FLOAT_EQ(laidOut.scale, 1) << node.name() << " shown at its own size";
+        const float left = laidOut.lines.empty() ? 0 : laidOut.lineStart(box, laidOut.lines[0]);
+        return std::pair{left, left + (laidOut.lines.empty() ? 0 : laidOut.lines[0].width)};
+    };
+    for (const char* figure : {"1000", "250000"}) {
+        ASSERT_TRUE(shown("Ad_CollectGoldPanel/DoubleRewardAdButton/DoubleCashText"));
+        find("DoubleRewardAdButton/DoubleCashText")->getComponent<Text>()->setText(figure);
+        frames(1);
+        const auto [captionLeft, captionRight] = glyphSpan(*find("DoubleRewardAdButton/Caption"));
+        const auto [figureLeft, figureRight] = glyphSpan(*find("DoubleRewardAdButton/DoubleCashText"));
+        const float centre = screenLayout(*find("Ad_CollectGoldPanel/DoubleRewardAdButton")).rect.centre().x;
+        EXPECT_LT(captionRight, figureLeft) << figure << ": the caption comes first";
+        EXPECT_NEAR(0.5f * (captionLeft + figureRight), centre, 2.0f) << "CASH TO " << figure;
+    }
 }
 
 TEST_F(ResultScreensTest, WinningTheLastLevelOfARegionOpensTheNextRegionAndTheLastOneWrapsAround) {
