@@ -24,7 +24,7 @@ constexpr const char* kLinks =
 } // namespace
 
 Node& addConsentQuestion(Node& canvas, UserConsentManager& manager, const std::vector<HyperLinkDetails>& links) {
-    Node& dim = addImage(canvas, "TermsPanel", {{0.5f, 0.5f}, {1920, 1080}}, {0, 0, 0, 0.5f}).node();
+    Node& dim = addStretchedImage(canvas, "TermsPanel", {0, 0, 0, 0.5f}).node();
     Node& panel = addPanel(dim, "Question", {{0.5f, 0.5f}, {1360, 700}}, neon::kCyan);
     addLabel(panel, "Title", {{0.5f, 1}, {1200, 100}, {0, -40}, {0.5f, 1}}, "YOUR PRIVACY", 64,
              TextAlignment::MiddleCenter, neon::kCyan);

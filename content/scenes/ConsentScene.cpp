@@ -17,7 +17,7 @@ namespace hr {
 namespace {
 
 Node& addBackground(Node& canvas) {
-    Node& background = addImage(canvas, "Background", {{0.5f, 0.5f}, {1920, 1080}}, {0.02f, 0.03f, 0.10f, 1}).node();
+    Node& background = addStretchedImage(canvas, "Background", {0.02f, 0.03f, 0.10f, 1}).node();
     addImage(background, "Glow", {{0.5f, 0.62f}, {1500, 700}}, neon::withAlpha(neon::kViolet, 0.35f)).sprite = "Glow";
     addLabel(background, "Title", {{0.5f, 0.62f}, {1600, 220}}, "HOVERRACE", 180, TextAlignment::MiddleCenter,
              neon::kCyan);

@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/PostEffects.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -62,7 +61,6 @@ void buildGamePlayScene(Scene& scene, int region) {
     PostEffects& effects = addPostProcessing(scene);
 
     Node& canvas = addCanvas(scene.createRoot("RaceScreens"), "Canvas", 10);
-    canvas.getComponent<Canvas>()->fitWholeReference = true; // laid out with the race HUD, so scaled as it is
     // The countdown in the middle; the notice line in the row under the race clock's.
     Text& countdown = addLabel(canvas, "CountDownText", {{0.5f, 0.5f}, {900, 120}, {0, 100}}, "", 96,
                                TextAlignment::MiddleCenter, {1, 0.69f, 0.125f, 1});

@@ -221,14 +221,10 @@ void addShipLabels(Node& canvas, ControllerManager& manager) {
     });
 }
 
-// Scaled so the whole 1920×1080 layout fits any window: the zones, laid out from the corners and
-// edges, only move apart on a window of another shape. The arrow keys and the pad fly the ship
-// here, so the focus stays off these controls.
+// The arrow keys and the pad fly the ship here, so the focus stays off these controls.
 Node& addHudCanvas(Node& root, const std::string& name, int sortOrder) {
     Node& node = addCanvas(root, name, sortOrder);
-    auto* canvas = node.getComponent<Canvas>();
-    canvas->fitWholeReference = true;
-    canvas->navigable = false;
+    node.getComponent<Canvas>()->navigable = false;
     return node;
 }
 
@@ -237,8 +233,7 @@ Node& addHudCanvas(Node& root, const std::string& name, int sortOrder) {
 void addRaceHud(Scene& scene, ControllerManager& manager) {
     Node& root = scene.createRoot("Controls");
     Node& padCanvas = addHudCanvas(root, "Canvas", 0);
-    Image& pad = addImage(padCanvas, "TrackPad", {}, Color::clear());
-    pad.node().getComponent<RectTransform>()->fillParent();
+    Image& pad = addStretchedImage(padCanvas, "TrackPad", Color::clear());
     pad.node().addComponent<TrackPad>();
 
     Node& buttons = addHudCanvas(root, "TouchButtons", 1);

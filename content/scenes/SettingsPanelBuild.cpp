@@ -14,12 +14,12 @@
 namespace hr {
 namespace {
 
-constexpr float kRowHeight = 72;
-constexpr float kFirstRowY = 310;
+constexpr float kRowHeight = 68;
+constexpr float kFirstRowY = 270;
 constexpr float kLeftColumnX = -420;
 constexpr float kRightColumnX = 420;
 
-float rowY(int row) { return kFirstRowY - static_cast<float>(row) * (kRowHeight + 8); }
+float rowY(int row) { return kFirstRowY - static_cast<float>(row) * (kRowHeight + 6); }
 
 // The setting's name on the left half of its column.
 void addRowLabel(Node& panel, const std::string& name, const std::string& caption, float columnX, int row) {
@@ -51,11 +51,14 @@ SettingsPanel::Choice addChoice(Node& panel, const std::string& name, const std:
 
 } // namespace
 
-// The bottom row stays well clear of a banner ad along the screen's foot (up to 150 units high).
+// The box keeps between the menus' top bar (120 units) and a banner ad along the screen's foot (up
+// to 150 units high), so neither shows through it.
 SettingsPanel& addSettingsPanel(Node& canvas) {
-    Node& panel = addModal(canvas, "SettingsPanel", {1760, 840}, {0, 0, 0, 0.6f});
-    panel.findChild("Box")->getComponent<RectTransform>()->anchoredPosition = {0, 30};
-    addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 96}, {0, 398}}, "SETTINGS", 68, TextAlignment::MiddleCenter,
+    Node& panel = addModal(canvas, "SettingsPanel", {1760, 800}, {0, 0, 0, 0.6f});
+    Node& box = *panel.findChild("Box");
+    box.getComponent<RectTransform>()->anchoredPosition = {0, 10};
+    addFrame(box, kPanelAccentColor);
+    addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 80}, {0, 350}}, "SETTINGS", 68, TextAlignment::MiddleCenter,
              kPanelAccentColor);
     auto& settings = panel.addComponent<SettingsPanel>();
     settings.musicVolume = addStepper(panel, "MusicVolume", "MUSIC", 0);
@@ -69,11 +72,11 @@ SettingsPanel& addSettingsPanel(Node& canvas) {
         settings.keys.push_back(addChoice(panel, std::string(kKeyboardActions[action].name) + "Key",
                                           std::string(kKeyboardActionLabels[action]), kRightColumnX, static_cast<int>(action)));
     }
-    settings.noticeText = &addLabel(panel, "NoticeText", {{0.5f, 0.5f}, {1600, 44}, {0, -234}}, "", 32,
+    settings.noticeText = &addLabel(panel, "NoticeText", {{0.5f, 0.5f}, {1600, 44}, {0, -248}}, "", 32,
                                     TextAlignment::MiddleCenter, neon::kAmber);
-    settings.resetButton = &addButton(panel, "ResetButton", {{0.5f, 0.5f}, {360, 72}, {-220, -300}}, "RESET ALL",
+    settings.resetButton = &addButton(panel, "ResetButton", {{0.5f, 0.5f}, {360, 72}, {-220, -310}}, "RESET ALL",
                                       neon::withAlpha(neon::kMagenta, 0.85f));
-    settings.backButton = &addButton(panel, "BackButton", {{0.5f, 0.5f}, {360, 72}, {220, -300}}, "BACK",
+    settings.backButton = &addButton(panel, "BackButton", {{0.5f, 0.5f}, {360, 72}, {220, -310}}, "BACK",
                                      neon::withAlpha(neon::kLime, 0.85f));
     settings.backButton->backAction = true;
     panel.setActive(false);

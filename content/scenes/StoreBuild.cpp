@@ -39,7 +39,7 @@ const PackLook kCashLook{"CASH", "GOLD", kMenuCash};
 const PackLook kGoldLook{"GOLD", "CASH", kMenuAmber};
 
 // A tab page: a scroll area across the screen, clear of its sides, over a row of cards that
-// scrolls where the screen is too narrow for them all.
+// scrolls where it holds more cards than the screen is wide.
 struct Page {
     Node& node;
     Node& row;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/VirtualCurrency.h"
 #include "game/menus/TopCanvas.h"
@@ -41,13 +42,22 @@ Button& addBalance(Node& bar, const BalanceLook& look, Ref<Text>& amount) {
     return plus;
 }
 
+void stretchAcross(Node& node) {
+    auto* rect = node.getComponent<RectTransform>();
+    rect->anchorMin.x = 0;
+    rect->anchorMax.x = 1;
+}
+
 } // namespace
 
 void addTopBar(MenuBuild& build) {
     Node& canvas = addCanvas(build.scene.createRoot("TopCanvas"), "Canvas", 10);
-    Node& bar = addImage(canvas, "TopBar", {{0.5f, 1}, {1920, kBarHeight}, {0, 0}, {0.5f, 1}}, {0.02f, 0.03f, 0.08f, 0.8f}).node();
+    // Across the whole window, whatever its shape, its buttons held to the window's edges.
+    Node& bar = addImage(canvas, "TopBar", {{0.5f, 1}, {0, kBarHeight}, {0, 0}, {0.5f, 1}}, {0.02f, 0.03f, 0.08f, 0.8f}).node();
+    stretchAcross(bar);
     auto& top = bar.addComponent<TopCanvas>();
-    Image& edge = addImage(bar, "Edge", {{0.5f, 0}, {1920, 2}, {0, 0}, {0.5f, 0}}, neon::withAlpha(neon::kCyan, 0.6f));
+    Image& edge = addImage(bar, "Edge", {{0.5f, 0}, {0, 2}, {0, 0}, {0.5f, 0}}, neon::withAlpha(neon::kCyan, 0.6f));
+    stretchAcross(edge.node());
     edge.raycastTarget = false;
 
     Ref<Text> cash, gold;

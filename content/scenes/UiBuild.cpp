@@ -11,7 +11,9 @@ namespace hr {
 
 Node& addCanvas(Node& parent, const std::string& name, int sortOrder) {
     Node& node = parent.addChild(name);
-    node.addComponent<Canvas>().sortOrder = sortOrder;
+    auto& canvas = node.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.fitWholeReference = true;
     node.addComponent<RectTransform>().fillParent();
     return node;
 }
@@ -38,6 +40,12 @@ Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Col
     return image;
 }
 
+Image& addStretchedImage(Node& parent, const std::string& name, Color color) {
+    auto& image = addStretchedBox(parent, name).addComponent<Image>();
+    image.color = color;
+    return image;
+}
+
 Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
                TextAlignment alignment, Color color) {
     auto& label = addBox(parent, name, place).addComponent<Text>();
@@ -50,8 +58,7 @@ Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, cons
 }
 
 Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim) {
-    Node& backdrop = addStretchedBox(parent, name);
-    backdrop.addComponent<Image>().color = dim;
+    Node& backdrop = addStretchedImage(parent, name, dim).node();
     Image& box = addImage(backdrop, "Box", {{0.5f, 0.5f}, boxSize}, kPanelBackColor);
     box.sprite = "Rounded";
     box.raycastTarget = false;

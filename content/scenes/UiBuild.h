@@ -30,12 +30,16 @@ struct UiPlace {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-/// A full-screen overlay canvas (1920×1080 reference) under the node.
+/// A full-screen overlay canvas (1920×1080 reference) under the node, scaled so that the whole
+/// reference fits any window: what is laid out apart in it stays apart and on screen from 4:3 to
+/// 21:9, and only what is anchored to the edges moves apart on a window of another shape.
 Node& addCanvas(Node& parent, const std::string& name, int sortOrder = 0);
 /// A widget box at its place in the parent; the stretched one fills the parent.
 Node& addBox(Node& parent, const std::string& name, const UiPlace& place);
 Node& addStretchedBox(Node& parent, const std::string& name);
 Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Color color);
+/// An image over the whole of its parent (a backdrop over the whole window, of any shape).
+Image& addStretchedImage(Node& parent, const std::string& name, Color color);
 Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
                TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white());
 /// A modal panel: a full-screen dimming backdrop named `name` that takes every press, with a rounded

@@ -5,11 +5,14 @@
 #include "engine/math/Mat4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "game/menus/MainMenu.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -128,6 +131,74 @@ TEST_F(MainMenuTest, TheSelectedShipIsOnItsStandInTheFirstFrameDrawn) {
         game.frames(1);
         EXPECT_TRUE(drawn);
     }
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    constexpr float kRounding = 0.5f;
+    return inner.min.x >= outer.min.x - kRounding && inner.min.y >= outer.min.y - kRounding &&
+           inner.max().x <= outer.max().x + kRounding && inner.max().y <= outer.max().y + kRounding;
+}
+
+bool apart(const Rect& a, const Rect& b) {
+    const Rect overlap = intersect(a, b);
+    return overlap.size.x <= 0.5f || overlap.size.y <= 0.5f;
+}
+
+// Found by playing at 1024x768: the top bar ran past both edges of the window, its BACK and STORE
+// cut in half, and the garage's free-gold button lay over the ship's bars. On windows from 4:3 to
+// 21:9 (and a square one), every screen's buttons and the top bar's stay on screen, the bar's
+// apart, and the settings box keeps below the bar.
+TEST_F(MainMenuTest, EveryMenuScreenAndItsTopBarFitWindowsOfEveryShape) {
+    Game game(nextFile());
+    game.open("MainMenu");
+    game.frames(3);
+    const struct {
+        int width, height;
+    } windows[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {1080, 1080}, {2560, 1080}};
+    const char* bar[] = {"TopBar/BackButton", "TopBar/Cash", "TopBar/Gold", "TopBar/StoreButton"};
+    const auto expectFits = [&](const std::string& screenName) {
+        for (const auto& window : windows) {
+            game.engine().platform().setScreenSize(window.width, window.height);
+            const std::string where = screenName + " at " + std::to_string(window.width) + "x" + std::to_string(window.height);
+            const Rect screen{{0, 0}, {static_cast<float>(window.width), static_cast<float>(window.height)}};
+            for (std::size_t a = 0; a < std::size(bar); ++a) {
+                const Rect first = screenLayout(*game.find(bar[a])).rect;
+                EXPECT_TRUE(inside(first, screen)) << bar[a] << " leaves the window, " << where;
+                for (std::size_t b = a + 1; b < std::size(bar); ++b) {
+                    EXPECT_TRUE(apart(first, screenLayout(*game.find(bar[b])).rect)) << bar[a] << " overlaps " << bar[b] << ", " << where;
+                }
+            }
+            const Node& shown = *game.find(screenName);
+            for (const Button* button : shown.getComponentsInChildren<Button>()) {
+                EXPECT_TRUE(inside(screenLayout(button->node()).rect, screen)) << button->node().name() << " leaves the window, " << where;
+            }
+        }
+    };
+    expectFits("MainMenuPanel");
+    ASSERT_TRUE(game.click("MainMenuPanel/SettingsButton"));
+    expectFits("SettingsPanel");
+    for (const auto& window : windows) {
+        game.engine().platform().setScreenSize(window.width, window.height);
+        EXPECT_TRUE(apart(screenLayout(*game.find("SettingsPanel/Box")).rect, screenLayout(*game.find("TopCanvas/Canvas/TopBar")).rect))
+            << window.width << "x" << window.height;
+    }
+    ASSERT_TRUE(game.click("SettingsPanel/BackButton"));
+    ASSERT_TRUE(game.click("MainMenuPanel/StartRaceButton"));
+    expectFits("VehicleSelectionPanel");
+    for (const auto& window : windows) {
+        game.engine().platform().setScreenSize(window.width, window.height);
+        EXPECT_TRUE(apart(screenLayout(*game.find("VehicleSelectionPanel/GetFreeCoinsButton")).rect,
+                          screenLayout(*game.find("VehicleSelectionPanel/SpecificationPanel")).rect))
+            << window.width << "x" << window.height;
+    }
+    ASSERT_TRUE(game.click("VehicleSelectionPanel/BuyWithCashButton"));
+    ASSERT_TRUE(game.click("VehicleSelectionPanel/SelectVehicleButton"));
+    expectFits("RegionSelectionPanel");
+    ASSERT_TRUE(game.click("RegionSelectionPanel/RegionButtons/Region-1"));
+    game.frames(20);
+    expectFits("LevelSelection-R1");
+    ASSERT_TRUE(game.click("TopBar/StoreButton"));
+    expectFits("StorePanel");
 }
 
 TEST_F(MainMenuTest, TheSuccessScreensShipButtonOpensTheGarageOnce) {

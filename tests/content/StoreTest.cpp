@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/GameServices.h"
 #include "game/menus/Store.h"
 
@@ -228,12 +229,13 @@ TEST_F(StoreTest, ThePadsBCancelsThePurchaseSheet) {
     EXPECT_EQ(cash(), kStartCash);
 }
 
-// On a window too narrow for all the cards, the pad's focus reaches the last one, out of view at
-// first: the row scrolls it into view, and A buys it.
-TEST_F(StoreTest, OnANarrowWindowThePadScrollsTheLastCardIntoViewAndBuysIt) {
+// Where a row holds more cards than its view shows (here the view is narrowed to about three cards:
+// every window shows the whole of today's rows), the pad's focus reaches the last one, out of view
+// at first: the row scrolls it into view, and A buys it.
+TEST_F(StoreTest, WhereARowIsWiderThanItsViewThePadScrollsTheLastCardIntoViewAndBuysIt) {
     start("nofill", "ok");
     ASSERT_TRUE(game->click("TopBar/StoreButton"));
-    game->engine().platform().setScreenSize(1080, 1080); // the top bar's store button lies off such a window
+    game->find("CashPanel/CashScrollRect")->getComponent<RectTransform>()->sizeDelta.x = 1320 - 1920; // of the 1920 units across
     ASSERT_TRUE(game->click("StorePanel/CashBtn"));
     const Rect viewport = screenLayout(*game->find("CashPanel/CashScrollRect")).rect;
     const auto lastCard = [this] { return screenLayout(*game->find("CashCard3/BuyButton")).rect; };
