@@ -16,6 +16,8 @@ constexpr int kMostCellsPerBox = 64;
 // Triangles are filed a little beyond their bounds, so one that Bullet's edge tolerance still
 // counts as hit is always among those tested, and a tie with it is seen.
 constexpr float kFilingMargin = 0.05f;
+// The share of a triangle's height over an edge by which Bullet's ray test still counts a point outside it as in.
+constexpr float kBulletEdgeTolerance = 1e-4f;
 // Cells a fraction of a typical triangle across, so a ray tests a handful of triangles.
 constexpr float kCellsPerTriangleSide = 0.5f;
 // Bounds the grid's size for meshes of few triangles spread far apart, or of tiny ones.
@@ -75,10 +77,10 @@ int indexAt(const unsigned char* indices, PHY_ScalarType type, int corner) {
 
 void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
     triangles_.clear();
+    flatEdges_.clear();
     cellStart_.clear();
     cellTriangles_.clear();
-    cellLowest_.clear();
-    cellHighest_.clear();
+    cellSpans_.clear();
     // One float part is what the game's meshes are; anything else keeps Bullet's walk.
     if (mesh.getNumSubParts() != 1) return;
     const unsigned char* vertices = nullptr;
@@ -138,13 +140,14 @@ void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
     for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
         forEachCellUnder(triangles_[t], [&](std::size_t cell) { cellTriangles_[filled[cell]++] = t; });
     }
-    cellLowest_.assign(cellStart_.size() - 1, std::numeric_limits<float>::max());
-    cellHighest_.assign(cellStart_.size() - 1, std::numeric_limits<float>::lowest());
+    flatEdges_.reserve(triangles_.size());
+    for (const Triangle& triangle : triangles_) flatEdges_.push_back(flatEdgesOf(triangle));
+    cellSpans_.assign(cellStart_.size() - 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
     for (std::size_t cell = 0; cell + 1 < cellStart_.size(); ++cell) {
         for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
             for (const btVector3& corner : triangles_[cellTriangles_[i]].corners) {
-                cellLowest_[cell] = std::min(cellLowest_[cell], corner[axisUp_]);
-                cellHighest_[cell] = std::max(cellHighest_[cell], corner[axisUp_]);
+                cellSpans_[cell].lowest = std::min(cellSpans_[cell].lowest, corner[axisUp_]);
+                cellSpans_[cell].highest = std::max(cellSpans_[cell].highest, corner[axisUp_]);
             }
         }
     }
@@ -203,6 +206,42 @@ bool MeshRayGrid::meetsRectangle(const Triangle& triangle, float lowA, float low
     return true;
 }
 
+// Bullet takes a point in the triangle's plane as inside an edge while it lies less than 1e-4 of the
+// triangle's height over that edge beyond it; seen from above it lies no further beyond, so the
+// filing margin plus that share of the longest edge keeps every hit Bullet would count.
+MeshRayGrid::FlatEdges MeshRayGrid::flatEdgesOf(const Triangle& triangle) const {
+    FlatEdges edges{};
+    const float winding = flatCross(triangle, 0);
+    if (winding == 0) return edges; // edge-on: every reach is 0, so nothing is passed over
+    float longest = 0;
+    for (int i = 0; i < 3; ++i) longest = std::max(longest, (triangle.corners[(i + 1) % 3] - triangle.corners[i]).length());
+    const float slack = kFilingMargin + kBulletEdgeTolerance * longest;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& o = triangle.corners[i];
+        const btVector3& p = triangle.corners[(i + 1) % 3];
+        float normalA = -(p[axisB_] - o[axisB_]), normalB = p[axisA_] - o[axisA_];
+        const float side = std::sqrt(normalA * normalA + normalB * normalB);
+        if (side == 0) continue;
+        const float inward = winding < 0 ? -1 / side : 1 / side;
+        normalA *= inward;
+        normalB *= inward;
+        edges.normalA[i] = normalA;
+        edges.normalB[i] = normalB;
+        edges.offset[i] = normalA * o[axisA_] + normalB * o[axisB_] - slack;
+    }
+    return edges;
+}
+
+// Every point of the segment seen from above lies between its ends, so both ends beyond one edge
+// put the whole segment beyond it.
+bool MeshRayGrid::segmentMisses(std::uint32_t triangle, float fromA, float fromB, float toA, float toB) const {
+    const FlatEdges& edges = flatEdges_[triangle];
+    for (int i = 0; i < 3; ++i) {
+        if (edges.reach(i, fromA, fromB) < 0 && edges.reach(i, toA, toB) < 0) return true;
+    }
+    return false;
+}
+
 int MeshRayGrid::cellOf(float value, float origin, int count) const {
     const float cell = std::floor((value - origin) * cellsPerUnit_);
     // Outside the grid nothing can be hit; the border cells stand in for it.
@@ -222,6 +261,7 @@ bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from
     const int b1 = cellOf(std::max(fromLocal[axisB_], toLocal[axisB_]), originB_, rows_);
     if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMostCellsPerRay) return false;
 
+    const float fromA = fromLocal[axisA_], fromB = fromLocal[axisB_], toA = toLocal[axisA_], toB = toLocal[axisB_];
     Probe probe(fromLocal, toLocal, result.m_flags);
     btScalar nearest = result.m_closestHitFraction;
     std::int64_t winner = -1;
@@ -231,6 +271,7 @@ bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from
             const std::size_t cell = static_cast<std::size_t>(b) * columns_ + a;
             for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
                 const std::uint32_t t = cellTriangles_[i];
+                if (segmentMisses(t, fromA, fromB, toA, toB)) continue;
                 Triangle corners = triangles_[t];
                 probe.hit = false;
                 probe.m_hitFraction = result.m_closestHitFraction;
@@ -263,10 +304,12 @@ bool MeshRayGrid::mayMeetBox(const btVector3& low, const btVector3& high) const 
     const int b1 = cellOf(high[axisB_], originB_, rows_);
     if ((a1 - a0 + 1) * (b1 - b0 + 1) > kMostCellsPerBox) return true;
     // A triangle that reaches into the box crosses its outline seen from above, so it is filed in one of these cells.
+    const float bottom = low[axisUp_], top = high[axisUp_];
     for (int b = b0; b <= b1; ++b) {
+        const std::size_t row = static_cast<std::size_t>(b) * columns_;
         for (int a = a0; a <= a1; ++a) {
-            const std::size_t cell = static_cast<std::size_t>(b) * columns_ + a;
-            if (cellLowest_[cell] > high[axisUp_] || cellHighest_[cell] < low[axisUp_]) continue;
+            const std::size_t cell = row + a;
+            if (cellSpans_[cell].lowest > top || cellSpans_[cell].highest < bottom) continue;
             for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
                 if (boundsMeet(triangles_[cellTriangles_[i]].corners, low, high)) return true;
             }

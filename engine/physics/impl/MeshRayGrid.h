@@ -29,17 +29,29 @@ private:
     struct Triangle {
         btVector3 corners[3];
     };
+    /// A triangle's edges seen from above: a point with a negative `reach` for some edge lies too far
+    /// outside it to hit, even by Bullet's edge tolerance.
+    struct FlatEdges {
+        float normalA[3], normalB[3], offset[3];
+        float reach(int edge, float a, float b) const { return normalA[edge] * a + normalB[edge] * b - offset[edge]; }
+    };
 
     int cellOf(float value, float origin, int count) const;
     float flatCross(const Triangle& triangle, int first) const;
     template <class File>
     void forEachCellUnder(const Triangle& triangle, File file) const;
     bool meetsRectangle(const Triangle& triangle, float lowA, float lowB, float side) const;
+    FlatEdges flatEdgesOf(const Triangle& triangle) const;
+    bool segmentMisses(std::uint32_t triangle, float fromA, float fromB, float toA, float toB) const;
 
     std::vector<Triangle> triangles_;
+    std::vector<FlatEdges> flatEdges_;         // per triangle, to pass over most of a cell's triangles cheaply
     std::vector<std::uint32_t> cellStart_;     // per cell, where its triangles begin in cellTriangles_
     std::vector<std::uint32_t> cellTriangles_; // triangle indices, cell after cell
-    std::vector<float> cellLowest_, cellHighest_; // per cell, its triangles' bounds along the third axis
+    struct CellSpan {
+        float lowest, highest;
+    };
+    std::vector<CellSpan> cellSpans_;          // per cell, its triangles' bounds along the third axis
     int axisA_ = 0, axisB_ = 2;                // the two axes the grid spans
     int axisUp_ = 1;                           // the third
     float originA_ = 0, originB_ = 0;

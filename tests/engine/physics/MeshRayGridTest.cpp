@@ -1,6 +1,7 @@
 // The ray grid stands in for Bullet's tree walk, so its answers are checked against that walk bit for bit.
 #include "engine/physics/impl/MeshRayGrid.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,31 @@ btCollisionWorld::ClosestRayResultCallback bulletWalk(TestMesh& road, const btVe
     return result;
 }
 
+/// Bullet's own triangle test on every triangle, nearest first, in the mesh's frame: the reference for
+/// rays along a triangle's edge, where the tree walk's node bounds may cut a grazing hit off first.
+struct NearestTriangle : btTriangleRaycastCallback {
+    using btTriangleRaycastCallback::btTriangleRaycastCallback;
+    btScalar reportHit(const btVector3&, btScalar fraction, int, int) override {
+        hit = true;
+        return fraction;
+    }
+    bool hit = false;
+};
+
+NearestTriangle everyTriangle(TestMesh& mesh, const btVector3& from, const btVector3& to) {
+    const btTransform toMesh = mesh.object.getWorldTransform().inverse();
+    NearestTriangle nearest(toMesh * from, toMesh * to);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        btVector3 corners[3];
+        for (int j = 0; j < 3; ++j) {
+            const auto at = static_cast<std::size_t>(mesh.indices[t + j]) * 3;
+            corners[j] = btVector3(mesh.vertices[at], mesh.vertices[at + 1], mesh.vertices[at + 2]);
+        }
+        nearest.processTriangle(corners, 0, static_cast<int>(t / 3));
+    }
+    return nearest;
+}
+
 bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(float)) == 0; }
 
 TEST(MeshRayGrid, AnswersEveryShortRayExactlyAsBulletsWalk) {
@@ -106,6 +132,57 @@ TEST(MeshRayGrid, AnswersEveryShortRayExactlyAsBulletsWalk) {
     // Nearly every ray is the grid's to answer, and many of them land on the road.
     EXPECT_GT(decided, kRays * 95 / 100);
     EXPECT_GT(hits, kRays / 10);
+}
+
+// Bullet still counts a point just outside a triangle as a hit, by a share of the triangle's size: rays
+// straight down beside every edge and corner, at distances around that tolerance, must get Bullet's answer.
+TEST(MeshRayGrid, RaysGrazingEdgesAndCornersGetBulletsAnswer) {
+    struct Case {
+        const char* mesh;
+        std::unique_ptr<TestMesh> (*make)();
+        std::vector<float> outside; // metres beyond the edge, in the triangle's plane
+    };
+    const Case cases[] = {
+        {"winding road", windingRoad, {-1e-3f, 0, 1e-5f, 1e-4f, 3e-4f, 1e-3f, 0.01f}},
+        // 1 km triangles: Bullet's tolerance reaches some 0.1 m, beyond the grid's filing margin.
+        {"1 km square", [] {
+             return std::make_unique<TestMesh>(std::vector<float>{0, 0, 0, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000},
+                                               std::vector<int>{0, 1, 2, 1, 3, 2});
+         },
+         {0.03f, 0.06f, 0.09f, 0.11f, 0.14f}},
+    };
+    for (const Case& test : cases) {
+        const auto mesh = test.make();
+        const btTransform& place = mesh->object.getWorldTransform();
+        int hits = 0;
+        for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+            btVector3 corners[3];
+            for (int j = 0; j < 3; ++j) {
+                const auto at = static_cast<std::size_t>(mesh->indices[t + j]) * 3;
+                corners[j] = btVector3(mesh->vertices[at], mesh->vertices[at + 1], mesh->vertices[at + 2]);
+            }
+            for (int j = 0; j < 3; ++j) {
+                const btVector3 edge = corners[(j + 1) % 3] - corners[j];
+                const btVector3 normal = edge.cross(corners[(j + 2) % 3] - corners[j]).cross(edge).normalized();
+                const btVector3 away = -normal; // out of the triangle, in its plane
+                for (const btVector3& onEdge : {corners[j], corners[j] + edge * 0.5f}) {
+                    for (const float outside : test.outside) {
+                        const btVector3 point = onEdge + away * outside;
+                        const btVector3 from = place * (point + btVector3(0, 2, 0)), to = place * (point - btVector3(0, 2, 0));
+                        const NearestTriangle expected = everyTriangle(*mesh, from, to);
+                        btCollisionWorld::ClosestRayResultCallback actual(from, to);
+                        if (!mesh->grid.raycast(mesh->object, from, to, actual)) continue; // a tie, left to Bullet
+                        ASSERT_EQ(actual.hasHit(), expected.hit)
+                            << test.mesh << ", triangle " << t / 3 << ", edge " << j << ", " << outside << " m outside";
+                        if (!expected.hit) continue;
+                        ++hits;
+                        EXPECT_EQ(actual.m_closestHitFraction, expected.m_hitFraction);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(hits, 0) << test.mesh;
+    }
 }
 
 TEST(MeshRayGrid, LeavesTiesAndLongRaysToBullet) {
