@@ -34,6 +34,20 @@ btManifoldArray& pairManifolds() {
     return manifolds;
 }
 
+// The body's bounds in the mesh's frame. An active object's broadphase bounds were set this step
+// from its pose (and where it heads), with Bullet's contact threshold around them: they hold its
+// shape's bounds, and for a mesh at the origin they need no turning.
+void boundsInMesh(const btCollisionObject& object, const btCollisionObject& mesh, btVector3& low, btVector3& high) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    const btTransform& place = mesh.getWorldTransform();
+    if (proxy && object.isActive() && place.getOrigin().isZero() && place.getBasis() == btMatrix3x3::getIdentity()) {
+        low = proxy->m_aabbMin;
+        high = proxy->m_aabbMax;
+        return;
+    }
+    object.getCollisionShape()->getAabb(place.inverse() * object.getWorldTransform(), low, high);
+}
+
 // A body over a mesh with a grid, touching nothing of it yet, and with no triangle near its bounds:
 // Bullet's narrowphase would walk the mesh's tree to find no triangle and leave the pair as it is.
 bool meshPairIsApart(const btBroadphasePair& pair) {
@@ -55,7 +69,7 @@ bool meshPairIsApart(const btBroadphasePair& pair) {
         if (manifolds[i]->getNumContacts() > 0) return false;
     }
     btVector3 low, high;
-    other->getCollisionShape()->getAabb(mesh->getWorldTransform().inverse() * other->getWorldTransform(), low, high);
+    boundsInMesh(*other, *mesh, low, high);
     const btScalar slack = mesh->getCollisionShape()->getMargin() + kMeshPairSlack;
     const btVector3 pad(slack, slack, slack);
     return !meshOwner->single->shape.rayGrid->mayMeetBox(low - pad, high + pad);
