@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace hr {
 namespace {
@@ -12,6 +13,13 @@ namespace {
 Vec3 divide(Vec3 a, Vec3 b) {
     auto safe = [](float v, float d) { return d != 0 ? v / d : 0.0f; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+
+// Turning a point by the identity and scaling it by one give back its very bits when every coordinate
+// is finite and not zero (a zero may change sign, an infinity turns into NaN), so such a point may
+// skip both at a plain node: containers and level roots are, and every ship's pose crosses them.
+bool passesPlainly(Vec3 v) {
+    return v.x != 0 && v.y != 0 && v.z != 0 && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 } // namespace
@@ -50,13 +58,17 @@ void Node::setLocalPosition(Vec3 position) {
 
 void Node::setLocalRotation(Quat rotation) {
     localRotation_ = rotation;
+    notePlainness();
     touchTransform();
 }
 
 void Node::setLocalScale(Vec3 scale) {
     localScale_ = scale;
+    notePlainness();
     touchTransform();
 }
+
+void Node::notePlainness() { plain_ = localRotation_ == Quat::identity() && localScale_ == Vec3{1, 1, 1}; }
 
 void Node::touchTransform() {
     ++transformVersion_;
@@ -69,12 +81,9 @@ void Node::worldTransformChanged() {
     for (auto& child : children_) child->worldTransformChanged();
 }
 
-Vec3 Node::position() const {
-    if (!parent_) return localPosition_;
-    if (!worldPositionKnown_) {
-        worldPosition_ = parent_->transformPoint(localPosition_);
-        worldPositionKnown_ = true;
-    }
+Vec3 Node::derivePosition() const {
+    worldPosition_ = parent_->transformPoint(localPosition_);
+    worldPositionKnown_ = true;
     return worldPosition_;
 }
 
@@ -82,12 +91,9 @@ void Node::setPosition(Vec3 position) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
 }
 
-Quat Node::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!worldRotationKnown_) {
-        worldRotation_ = parent_->rotation() * localRotation_;
-        worldRotationKnown_ = true;
-    }
+Quat Node::deriveRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotationKnown_ = true;
     return worldRotation_;
 }
 
@@ -99,6 +105,7 @@ void Node::setRotation(Quat rotation) {
 void Node::setPositionAndRotation(Vec3 position, Quat rotation) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
     localRotation_ = parent_ ? inverse(parent_->rotation()) * rotation : rotation;
+    notePlainness();
     touchTransform();
 }
 
@@ -109,13 +116,16 @@ Vec3 Node::up() const { return rotation() * Vec3::up(); }
 Vec3 Node::forward() const { return rotation() * Vec3::forward(); }
 
 Vec3 Node::transformPoint(Vec3 localPoint) const {
-    const Vec3 own = localPosition_ + localRotation_ * scale(localScale_, localPoint);
+    const Vec3 own = plain_ && passesPlainly(localPoint) ? localPosition_ + localPoint
+                                                          : localPosition_ + localRotation_ * scale(localScale_, localPoint);
     return parent_ ? parent_->transformPoint(own) : own;
 }
 
 Vec3 Node::inverseTransformPoint(Vec3 worldPoint) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(worldPoint) : worldPoint;
-    return divide(inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    const Vec3 shifted = inParent - localPosition_;
+    if (plain_ && passesPlainly(shifted)) return shifted;
+    return divide(inverse(localRotation_) * shifted, localScale_);
 }
 
 Vec3 Node::transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }

@@ -46,10 +46,10 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale);
 
-    // World transform, derived through the parents.
-    Vec3 position() const;
+    // World transform, derived through the parents; read in every hot loop, so the kept value is inline.
+    Vec3 position() const { return !parent_ ? localPosition_ : worldPositionKnown_ ? worldPosition_ : derivePosition(); }
     void setPosition(Vec3 position);
-    Quat rotation() const;
+    Quat rotation() const { return !parent_ ? localRotation_ : worldRotationKnown_ ? worldRotation_ : deriveRotation(); }
     void setRotation(Quat rotation);
     void setPositionAndRotation(Vec3 position, Quat rotation);
     Vec3 lossyScale() const;
@@ -153,6 +153,9 @@ private:
     std::vector<std::unique_ptr<Node>>& siblings();
     void touchTransform();
     void worldTransformChanged();
+    void notePlainness();
+    Vec3 derivePosition() const;
+    Quat deriveRotation() const;
 
     template <class T>
     void collectComponents(std::vector<T*>& found, bool recursive, bool includeInactive) const {
@@ -176,6 +179,7 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    bool plain_ = true; // no turn and a unit scale: points pass through by the shift alone
     std::uint32_t transformVersion_ = 0;
     std::uint32_t worldVersion_ = 0;
     // World values as last derived; valid until this node or an ancestor moves.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -199,6 +201,40 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
     child.setParent(nullptr);
     EXPECT_NEAR(child.position().y, 5, 1e-5) << "reparenting keeps the world pose";
     EXPECT_EQ(child.parent(), nullptr);
+}
+
+// A node with no turn and a unit scale lets most points skip both: what comes out must be the bits the
+// full sum gives, whatever the point (zeros of either sign, tiny, huge, infinite).
+TEST_F(LifecycleTest, PlainNodesGiveTheFullTransformsBits) {
+    Node& container = scene->createRoot("Container");
+    container.setLocalPosition({-0.0f, 3.5f, 0});
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> points{{1.25f, -7, 1e30f}, {0, 2, 3}, {-0.0f, -0.0f, 4}, {1e-40f, -1e-40f, 2},
+                                   {-3.5f, 0, 1}, {inf, 1, 2}, {5, -inf, 0}};
+    auto sameBits = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Shape {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Shape> shapes{
+        {"as made", [] {}},
+        {"turned and back", [&] { container.setLocalRotation(angleAxis(30, Vec3::up())), container.setLocalRotation({}); }},
+        {"placed unturned", [&] { container.setPositionAndRotation({0, -0.0f, 2}, Quat::identity()); }},
+        {"scaled and back", [&] { container.setLocalScale({2, 1, 1}), container.setLocalScale({1, 1, 1}); }},
+        {"turned", [&] { container.setLocalRotation(angleAxis(30, Vec3::up())); }},
+    };
+    for (const Shape& shape : shapes) {
+        shape.apply();
+        const Vec3 shift = container.localPosition();
+        const Quat turn = container.localRotation();
+        for (const Vec3 p : points) {
+            const Vec3 out = shift + turn * scale(container.localScale(), p);
+            EXPECT_TRUE(sameBits(container.transformPoint(p), out)) << shape.what << ": " << p.x << " " << p.y << " " << p.z;
+            if (container.localScale() != Vec3{1, 1, 1}) continue;
+            const Vec3 in = inverse(turn) * (p - shift);
+            EXPECT_TRUE(sameBits(container.inverseTransformPoint(p), in)) << shape.what << ": " << p.x << " " << p.y << " " << p.z;
+        }
+    }
 }
 
 // World values are kept between reads, so every kind of move above a node must reach it.
