@@ -33,11 +33,13 @@ void Coin::onFirstFrame() {
 // reach the coin stays in does not catch it again, so a coin flying on keeps to the newest magnet.
 void Coin::onPhysicsStep() {
     const Vec3 here = node().position();
+    const Engine* ownEngine = &engine();
     inReachNow_.clear();
     for (Maganet* magnet : Maganet::active()) {
-        if (&magnet->engine() != &engine()) continue;
+        const Node& magnetNode = magnet->node();
+        if (&magnetNode.engine() != ownEngine) continue;
         const float reach = magnet->radius + coinRadius;
-        const Vec3 apart = magnet->node().position() - here;
+        const Vec3 apart = magnetNode.position() - here;
         if (dot(apart, apart) > reach * reach) continue;
         inReachNow_.push_back(magnet);
         if (std::find(inReach_.begin(), inReach_.end(), magnet) == inReach_.end()) magnet->attract(*this);
