@@ -47,4 +47,19 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
+char* writeWhole(char* out, long long value, int width) {
+    // The magnitude as unsigned, so the most negative value has one too.
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) *out++ = '-';
+    for (int pad = width - count - (value < 0 ? 1 : 0); pad > 0; --pad) *out++ = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
 } // namespace hr

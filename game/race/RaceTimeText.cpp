@@ -1,8 +1,7 @@
 #include "game/race/RaceTimeText.h"
 
-#include <fmt/format.h>
+#include "engine/core/DecimalText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace hr {
@@ -21,8 +20,13 @@ RaceTimeText::RaceTimeText(float seconds) {
     const long long total = hundredths(seconds);
     const long long minutes = total / 6000;
     const long long rest = total % 6000;
-    const auto written = fmt::format_to_n(text_.data(), text_.size(), "{:02}:{:02}.{:02}", minutes, rest / 100, rest % 100);
-    size_ = std::min(written.size, text_.size());
+    // "{:02}:{:02}.{:02}", 28 characters at the very most.
+    char* end = writeWhole(text_.data(), minutes, 2);
+    *end++ = ':';
+    end = writeWhole(end, rest / 100, 2);
+    *end++ = '.';
+    end = writeWhole(end, rest % 100, 2);
+    size_ = static_cast<std::size_t>(end - text_.data());
 }
 
 } // namespace hr

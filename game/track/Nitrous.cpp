@@ -1,12 +1,11 @@
 #include "game/track/Nitrous.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RaceShip.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +47,10 @@ void Nitrous::countDown(float turboTime) {
 void Nitrous::writePercentage(float fraction) {
     if (!remainingNitrousPercentageText) return;
     // Whole percent, halves away from zero, at least two digits; formatted on the stack.
-    char buffer[16];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:02}%", std::lround(fraction * 100));
-    remainingNitrousPercentageText->setText(std::string_view(buffer, std::min(written.size, sizeof buffer)));
+    char buffer[32];
+    char* end = writeWhole(buffer, std::lround(fraction * 100), 2);
+    *end++ = '%';
+    remainingNitrousPercentageText->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 } // namespace hr

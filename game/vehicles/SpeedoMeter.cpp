@@ -1,8 +1,7 @@
 #include "game/vehicles/SpeedoMeter.h"
 
+#include "engine/core/DecimalText.h"
 #include "game/vehicles/Player.h"
-
-#include <fmt/format.h>
 
 #include <cmath>
 #include <string_view>
@@ -31,8 +30,9 @@ void SpeedoMeter::onFrame() {
 void SpeedoMeter::writeLabel(double kmh) {
     if (!speedText) return;
     char label[32];
-    const auto written = fmt::format_to_n(label, sizeof label, "{:02d} Km/h", std::llround(kmh));
-    speedText->setText(std::string_view(label, written.size));
+    char* end = writeWhole(label, std::llround(kmh), 2);
+    for (const char c : std::string_view(" Km/h")) *end++ = c;
+    speedText->setText(std::string_view(label, static_cast<std::size_t>(end - label)));
 }
 
 } // namespace hr

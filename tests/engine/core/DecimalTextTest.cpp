@@ -1,7 +1,9 @@
 #include "engine/core/DecimalText.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,19 @@ TEST(DecimalText, RefusesEverythingElse) {
 TEST(DecimalText, RefusesOverlongTextsInsteadOfReadingPastThem) {
     EXPECT_FALSE(parseDecimal(std::string(65, '1')));
     EXPECT_TRUE(parseDecimal(std::string(64, '1')));
+}
+
+// The labels wrote these with "{:0N}" before; the texts must not change.
+TEST(DecimalText, WritesWholeNumbersAsZeroPaddedFormattingDoes) {
+    const long long values[] = {0, 5, 42, 100, 9'999'999, -5, -15, std::numeric_limits<long long>::max(),
+                                std::numeric_limits<long long>::min()};
+    for (const int width : {1, 2, 3}) {
+        for (const long long value : values) {
+            char text[32];
+            const char* end = writeWhole(text, value, width);
+            EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), fmt::format("{:0{}}", value, width)) << value << " in " << width;
+        }
+    }
 }
 
 } // namespace
