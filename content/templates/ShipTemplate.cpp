@@ -56,6 +56,7 @@ std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3
         emitter.startSize = 0.45f;
         emitter.spreadAngle = 6;
         emitter.color = glow;
+        emitter.inheritVelocity = 1; // the flame stays behind the nozzle at any speed
         emitters.push_back(&emitter);
     }
     return emitters;

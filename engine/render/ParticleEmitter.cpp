@@ -9,6 +9,8 @@
 namespace hr {
 namespace {
 constexpr Vec3 kGravity{0, -9.81f, 0};
+// Faster than anything flies (metres per second): a node moved further in one frame was placed.
+constexpr float kFastestInherited = 250;
 }
 
 ParticleEmitter::ParticleEmitter(int capacity) : capacity_(std::max(capacity, 0)) {
@@ -46,13 +48,32 @@ void ParticleEmitter::onActivated() {
 void ParticleEmitter::onDeactivated() {
     stop();
     clear();
+    placed_ = false;
 }
 
 void ParticleEmitter::onFrame() {
     const float dt = engine().time().deltaTime();
     if (dt <= 0 || !engine().framesSeen()) return;
     age(dt);
-    if (playing_) emitContinuously(dt);
+    const bool known = knowsItsVelocity(dt); // followed while stopped too, so a play starts from it
+    if (playing_ && known) emitContinuously(dt);
+}
+
+// An emitter that takes its node's velocity emits only once it knows it: not in the first frame
+// after an activation, which has no earlier position, nor in a frame its node jumped (a ship put
+// back on the track), so no particle is left standing behind or shoots off along the jump.
+bool ParticleEmitter::knowsItsVelocity(float dt) {
+    if (inheritVelocity == 0) {
+        inherited_ = {};
+        return true;
+    }
+    const Vec3 position = node().position();
+    const Vec3 velocity = (position - lastPosition_) * (1 / dt);
+    const bool known = placed_ && length(velocity) <= kFastestInherited;
+    lastPosition_ = position;
+    placed_ = true;
+    inherited_ = velocity * inheritVelocity;
+    return known;
 }
 
 void ParticleEmitter::age(float dt) {
@@ -83,7 +104,7 @@ void ParticleEmitter::emitContinuously(float dt) {
 void ParticleEmitter::emitOne(Vec3 origin, Vec3 forward, float spread) {
     Particle particle;
     particle.position = origin;
-    particle.velocity = randomDirection(forward, spread) * startSpeed;
+    particle.velocity = randomDirection(forward, spread) * startSpeed + inherited_;
     particle.lifetime = lifetime;
     particle.size = startSize;
     particle.color = color;

@@ -38,6 +38,9 @@ public:
     float spreadAngle = 15;
     /// Multiple of world gravity (9.81 m/s² down) that pulls the particles.
     float gravityModifier = 0;
+    /// Share of the emitter's own velocity that new particles take: at 1 an emitter on a moving
+    /// ship leaves a flame startSpeed × lifetime long behind it instead of a trail of dots.
+    float inheritVelocity = 0;
     /// Starts emitting whenever the emitter becomes active.
     bool playOnAwake = true;
 
@@ -69,12 +72,18 @@ private:
     /// tan of the clamped spread angle, worked out again only when the angle changes.
     float spreadTangent();
 
+    /// Works out the velocity new particles take from the node; false while it cannot be known.
+    bool knowsItsVelocity(float dt);
+
     int capacity_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float emissionDebt_ = 0; // fractional particles owed by the rate
     float tangentOfAngle_ = std::numeric_limits<float>::quiet_NaN(); // the spread angle spreadTangent_ belongs to
     float spreadTangent_ = 0;
+    Vec3 inherited_{};      // the velocity this frame's particles take from the node
+    Vec3 lastPosition_{};   // the node's position at the last frame
+    bool placed_ = false;   // lastPosition_ holds a position of this activation
 };
 
 } // namespace hr

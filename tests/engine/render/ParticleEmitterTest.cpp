@@ -78,6 +78,42 @@ TEST_F(ParticleEmitterTest, ParticlesLiveTheirLifetimeAndMoveInWorldSpace) {
     EXPECT_EQ(e.aliveCount(), 0);
 }
 
+// Found by playing: a ship's afterburner at racing speed was a trail of dots strung along the road.
+// Taking the ship's velocity, the flame is startSpeed x lifetime long behind the nozzle at any
+// speed; a ship put back elsewhere on the track sends no particle along the jump.
+TEST_F(ParticleEmitterTest, AnEmitterThatInheritsItsVelocityKeepsItsFlameBehindIt) {
+    struct Case {
+        float inherit;
+        float longest; // metres behind the nozzle
+    };
+    for (const Case c : {Case{1, 4 * 0.25f + 0.05f}, Case{0, (4 + 40) * 0.25f + 0.05f}}) {
+        Node& ship = scene.createRoot("Ship");
+        auto& flame = ship.addComponent<ParticleEmitter>();
+        flame.spreadAngle = 0;
+        flame.rate = 60;
+        flame.lifetime = 0.25f;
+        flame.startSpeed = 4;
+        flame.inheritVelocity = c.inherit;
+        ship.setRotation(angleAxis(180, Vec3::up())); // the flame blows backwards, along -z
+        float farthest = 0;  // behind the nozzle while it flies straight on
+        int alongTheJump = 0; // particles between where the ship was and where it was put
+        for (int frame = 0; frame < 60; ++frame) {
+            const bool putBack = frame >= 45;
+            ship.setPosition({putBack ? 500.0f : 0.0f, 0, 40 * kFrame * static_cast<float>(frame)}); // 40 m/s along +z
+            engine.runFrames(1, kFrame);
+            for (const Particle& p : flame.particles()) {
+                if (!putBack) farthest = std::max(farthest, distance(p.position, ship.position()));
+                if (p.position.x > 5 && p.position.x < 495) ++alongTheJump;
+            }
+        }
+        EXPECT_EQ(alongTheJump, 0) << c.inherit;
+        EXPECT_GT(flame.aliveCount(), 10) << c.inherit;
+        if (c.inherit > 0) EXPECT_LT(farthest, c.longest) << "a flame, not a trail";
+        else EXPECT_GT(farthest, 4.0f) << "without inheriting, the exhaust stays where it was left";
+        ship.setActive(false);
+    }
+}
+
 TEST_F(ParticleEmitterTest, GravityModifierPullsParticlesDown) {
     ParticleEmitter& sparks = emitter();
     sparks.stop();
