@@ -42,14 +42,23 @@ constexpr float kHullGloss = 0.8f;
 constexpr float kShadowAboveRoad = 0.12f;
 constexpr float kShadowOpacity = 0.95f; // below 1 so it blends over the road
 
-// Flames behind every exhaust; the flight model sets their start speed from the thrust.
+// Flames behind every exhaust, out until a turbo lights them; the flight model sets their start
+// speed from the thrust. The first flame holds the others, so the autopilot, which switches one
+// flame, lights every nozzle.
 std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3>& exhausts, Color glow) {
     std::vector<ParticleEmitter*> emitters;
-    int index = 0;
+    Node* first = nullptr;
     for (const Vec3& exhaust : exhausts) {
-        Node& flame = body.addChild(fmt::format("AfterBurner{}", index++));
-        flame.setLocalPosition(exhaust);
-        flame.setLocalRotation(angleAxis(180, Vec3::up())); // particles leave along the flame's forward axis
+        Node& flame = first ? first->addChild(fmt::format("AfterBurner{}", emitters.size()))
+                            : body.addChild("AfterBurner0");
+        if (first) {
+            const Vec3 offset = exhaust - exhausts.front();
+            flame.setLocalPosition({-offset.x, offset.y, -offset.z}); // in the first flame's turned frame
+        } else {
+            flame.setLocalPosition(exhaust);
+            flame.setLocalRotation(angleAxis(180, Vec3::up())); // particles leave along the flame's forward axis
+            first = &flame;
+        }
         auto& emitter = flame.addComponent<ParticleEmitter>(96);
         emitter.rate = 60;
         emitter.lifetime = 0.25f;
@@ -59,6 +68,7 @@ std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3
         emitter.inheritVelocity = 1; // the flame stays behind the nozzle at any speed
         emitters.push_back(&emitter);
     }
+    if (first) first->setActive(false);
     return emitters;
 }
 

@@ -88,5 +88,42 @@ TEST(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
     }
 }
 
+// Found by playing: a rival's flames burnt on the grid from every nozzle but one, and its turbo lit
+// only that one. A rival's flames burn together, from every nozzle, while its turbo runs.
+TEST(EngineGlowTest, ARivalsFlamesBurnFromEveryNozzleWhileItsTurboRuns) {
+    Engine engine;
+    auto controller = std::make_shared<ControllerSceneSettings>();
+    controller->contentDir = contentDirectory();
+    registerContent(engine, controller);
+    createGameManager(engine);
+    RaceSession session(engine, RaceSetup{1, 1, 1, false, true});
+    ASSERT_TRUE(session.start());
+    for (int i = 0; i < 30; ++i) session.frame(kFrameTime);
+    const auto burning = [](const AiShip& rival) {
+        int lit = 0, all = 0;
+        for (const ParticleEmitter* flame : rival.node().getComponentsInChildren<ParticleEmitter>(true)) {
+            if (flame->node().name().starts_with("AfterBurner")) {
+                ++all;
+                lit += flame->node().activeInHierarchy() ? 1 : 0;
+            }
+        }
+        return std::pair{lit, all};
+    };
+    std::vector<AiShip*> rivals;
+    for (AiShip* ship : engine.scenes().findComponents<AiShip>()) {
+        if (!ship->node().compareTag(Tags::player)) rivals.push_back(ship);
+    }
+    ASSERT_EQ(rivals.size(), 5u);
+    for (AiShip* rival : rivals) {
+        const auto [lit, all] = burning(*rival);
+        EXPECT_GE(all, 2) << rival->node().name();
+        EXPECT_EQ(lit, 0) << rival->node().name() << " idles on the grid";
+        rival->Turbo_On();
+        EXPECT_EQ(burning(*rival).first, all) << rival->node().name() << " in its turbo";
+        rival->Turbo_Off();
+        EXPECT_EQ(burning(*rival).first, 0) << rival->node().name() << " after its turbo";
+    }
+}
+
 } // namespace
 } // namespace hr
