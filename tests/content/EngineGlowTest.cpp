@@ -24,16 +24,31 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 float shine(const NozzleGlow& glow) { return glow.nozzles->material.color.r; }
 float whiteHeat(const NozzleGlow& glow) { return glow.nozzles->material.emissionIntensity; }
 
-// The first level's race with the player's hands off the keys: the rivals race, the player idles.
-TEST(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
+// The first level's race in the real scenes, headless.
+struct EngineGlowTest : ::testing::Test {
     Engine engine;
-    auto controller = std::make_shared<ControllerSceneSettings>();
-    controller->contentDir = contentDirectory();
-    registerContent(engine, controller);
-    createGameManager(engine);
-    RaceSession session(engine, RaceSetup{1, 1, 1, false, true});
-    ASSERT_TRUE(session.start());
-    for (int i = 0; i < 30; ++i) session.frame(kFrameTime); // the fly-by
+    std::unique_ptr<RaceSession> session;
+
+    void startRace(bool autopilot) {
+        auto controller = std::make_shared<ControllerSceneSettings>();
+        controller->contentDir = contentDirectory();
+        registerContent(engine, controller);
+        createGameManager(engine);
+        session = std::make_unique<RaceSession>(engine, RaceSetup{1, 1, 1, autopilot, true});
+        ASSERT_TRUE(session->start());
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) session->frame(kFrameTime);
+    }
+    void untilTheStart() {
+        while (!GamePlayManager::Instance || !GamePlayManager::Instance->gamePlayBegun) session->frame(kFrameTime);
+    }
+};
+
+// The first level's race with the player's hands off the keys: the rivals race, the player idles.
+TEST_F(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
+    ASSERT_NO_FATAL_FAILURE(startRace(false));
+    frames(30); // the fly-by
     const std::vector<NozzleGlow*> glows = engine.scenes().findComponents<NozzleGlow>();
     ASSERT_EQ(glows.size(), 6u) << "every ship's nozzles glow";
 
@@ -41,8 +56,8 @@ TEST(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
         ASSERT_TRUE(glow->nozzles) << glow->node().name();
         EXPECT_NEAR(shine(*glow), NozzleGlow::kIdle, 0.01f) << glow->node().name() << " idles on the grid";
     }
-    while (!GamePlayManager::Instance || !GamePlayManager::Instance->gamePlayBegun) session.frame(kFrameTime);
-    for (int i = 0; i < 8 * 60; ++i) session.frame(kFrameTime);
+    untilTheStart();
+    frames(8 * 60);
 
     NozzleGlow* coolest = nullptr; // the rival furthest from a turbo pad's boost
     for (NozzleGlow* glow : glows) {
@@ -57,23 +72,17 @@ TEST(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
     const float before = whiteHeat(*coolest);
     ASSERT_LT(before, 0.5f);
     coolest->node().getComponent<AiShip>()->Turbo_On(); // as a turbo pad turns it on
-    for (int i = 0; i < 2 * 60; ++i) session.frame(kFrameTime); // most of the turbo's 2.5 s
+    frames(2 * 60); // most of the turbo's 2.5 s
     EXPECT_FLOAT_EQ(shine(*coolest), 1);
     EXPECT_GT(whiteHeat(*coolest), std::max(before + 0.2f, 0.5f)) << "a turbo burns white-hot";
 }
 
 // Found by playing: on the autopilot the player's flames shrank to their idle length while the
 // ship flew at full thrust, since they followed the flight model the driver uses, idle meanwhile.
-TEST(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
-    Engine engine;
-    auto controller = std::make_shared<ControllerSceneSettings>();
-    controller->contentDir = contentDirectory();
-    registerContent(engine, controller);
-    createGameManager(engine);
-    RaceSession session(engine, RaceSetup{1, 1, 1, true, true});
-    ASSERT_TRUE(session.start());
-    while (!GamePlayManager::Instance || !GamePlayManager::Instance->gamePlayBegun) session.frame(kFrameTime);
-    for (int i = 0; i < 8 * 60; ++i) session.frame(kFrameTime);
+TEST_F(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
+    ASSERT_NO_FATAL_FAILURE(startRace(true));
+    untilTheStart();
+    frames(8 * 60);
 
     ASSERT_TRUE(Player::Instance);
     const Node& ship = Player::Instance->node();
@@ -90,15 +99,9 @@ TEST(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
 
 // Found by playing: a rival's flames burnt on the grid from every nozzle but one, and its turbo lit
 // only that one. A rival's flames burn together, from every nozzle, while its turbo runs.
-TEST(EngineGlowTest, ARivalsFlamesBurnFromEveryNozzleWhileItsTurboRuns) {
-    Engine engine;
-    auto controller = std::make_shared<ControllerSceneSettings>();
-    controller->contentDir = contentDirectory();
-    registerContent(engine, controller);
-    createGameManager(engine);
-    RaceSession session(engine, RaceSetup{1, 1, 1, false, true});
-    ASSERT_TRUE(session.start());
-    for (int i = 0; i < 30; ++i) session.frame(kFrameTime);
+TEST_F(EngineGlowTest, ARivalsFlamesBurnFromEveryNozzleWhileItsTurboRuns) {
+    ASSERT_NO_FATAL_FAILURE(startRace(false));
+    frames(30);
     const auto burning = [](const AiShip& rival) {
         int lit = 0, all = 0;
         for (const ParticleEmitter* flame : rival.node().getComponentsInChildren<ParticleEmitter>(true)) {
