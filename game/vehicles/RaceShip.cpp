@@ -99,12 +99,12 @@ void RaceShip::driveEngineEffects() {
     }
 }
 
-// The flames show the thrust the ship flies with: the autopilot's while it has the ship, since
-// this model's own thrust idles (or stays where a turbo left it) meanwhile.
+// The flames show all the thrust pushing the ship: this model's and the autopilot's, which flies
+// the ship while this one idles (but for what a turbo pad gives it) and fades out when it hands back.
 float RaceShip::flameLoad() const {
     const AiShip* pilot = autopilot_.get();
-    if (working || !pilot || !pilot->working || pilot->turboThrust <= 0) return sfxLerp;
-    return pilot->thrustForce / pilot->turboThrust;
+    if (!pilot || turboThrust <= 0) return sfxLerp;
+    return std::min((thrustForce + pilot->thrustForce) / turboThrust, 1.0f);
 }
 
 // Steer left is tested before steer right and accelerate before brake, so each wins when both are

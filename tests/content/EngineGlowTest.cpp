@@ -78,23 +78,27 @@ TEST_F(EngineGlowTest, EachShipsNozzlesShineAsHardAsItsEnginesWork) {
 }
 
 // Found by playing: on the autopilot the player's flames shrank to their idle length while the
-// ship flew at full thrust, since they followed the flight model the driver uses, idle meanwhile.
+// ship flew at full thrust, since they followed only the flight model the driver uses, which idles
+// meanwhile but for the push a turbo pad gives it. They show both models' thrust, as both push.
 TEST_F(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
     ASSERT_NO_FATAL_FAILURE(startRace(true));
     untilTheStart();
-    frames(8 * 60);
-
     ASSERT_TRUE(Player::Instance);
     const Node& ship = Player::Instance->node();
     const RaceShip& driven = *ship.getComponent<RaceShip>();
     const AiShip& autopilot = *ship.getComponent<AiShip>();
-    ASSERT_TRUE(autopilot.working) << "the autopilot flies the ship";
-    const float flying = autopilot.thrustForce / autopilot.turboThrust;
-    ASSERT_GT(flying, 0.6f) << "racing at full thrust";
     ASSERT_FALSE(driven.module.empty());
-    for (const Ref<ParticleEmitter>& flame : driven.module) {
-        EXPECT_NEAR(flame->startSpeed, lerp(driven.minParticleSpeed, driven.maxParticleSpeed, flying), 0.3f);
+    float fastest = 0;
+    for (int moment = 0; moment < 40; ++moment) { // every half second of the first 20 s
+        frames(30);
+        ASSERT_TRUE(autopilot.working) << "the autopilot flies the ship";
+        const float pushing = std::min((driven.thrustForce + autopilot.thrustForce) / driven.turboThrust, 1.0f);
+        for (const Ref<ParticleEmitter>& flame : driven.module) {
+            EXPECT_NEAR(flame->startSpeed, lerp(driven.minParticleSpeed, driven.maxParticleSpeed, pushing), 0.05f) << moment;
+            fastest = std::max(fastest, flame->startSpeed);
+        }
     }
+    EXPECT_GT(fastest, 12.0f) << "racing at full thrust, not idling";
 }
 
 // Found by playing: a rival's flames burnt on the grid from every nozzle but one, and its turbo lit
