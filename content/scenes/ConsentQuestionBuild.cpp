@@ -25,7 +25,7 @@ constexpr const char* kLinks =
 
 Node& addConsentQuestion(Node& canvas, UserConsentManager& manager, const std::vector<HyperLinkDetails>& links) {
     Node& dim = addStretchedImage(canvas, "TermsPanel", {0, 0, 0, 0.5f}).node();
-    Node& panel = addPanel(dim, "Question", {{0.5f, 0.5f}, {1360, 700}}, neon::kCyan);
+    Node& panel = addPanel(dim, "Question", {{0.5f, 0.5f}, {1360, 700}}, neon::kCyan, kModalBackColor);
     addLabel(panel, "Title", {{0.5f, 1}, {1200, 100}, {0, -40}, {0.5f, 1}}, "YOUR PRIVACY", 64,
              TextAlignment::MiddleCenter, neon::kCyan);
     addLabel(panel, "QuestionText", {{0.5f, 1}, {1240, 190}, {0, -160}, {0.5f, 1}}, kQuestion, 40);

@@ -75,7 +75,7 @@ Node& addExitPanel(MenuBuild& build) {
 Notice addNotice(Node& notices, const std::string& name, const std::string& title, const std::string& message,
                  Color accent) {
     Node& backdrop = addStretchedImage(notices, name, kMenuDim).node();
-    Node& panel = addPanel(backdrop, "Panel", {{0.5f, 0.5f}, {1000, 480}}, accent);
+    Node& panel = addPanel(backdrop, "Panel", {{0.5f, 0.5f}, {1000, 480}}, accent, kModalBackColor);
     addLabel(panel, "Title", {{0.5f, 1}, {920, 90}, {0, -36}, {0.5f, 1}}, title, 60, TextAlignment::MiddleCenter, accent);
     addLabel(panel, "Message", {{0.5f, 0.5f}, {920, 150}, {0, 30}}, message, 36);
     backdrop.setActive(false);

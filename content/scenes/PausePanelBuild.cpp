@@ -32,7 +32,6 @@ float rowY(int row) { return kBoxY + 165 - static_cast<float>(row) * kRowStep; }
 PausePanel& addPausePanel(Node& canvas) {
     Node& panel = addModal(canvas, "PausePanel", kBoxSize, {0, 0, 0, 0.55f});
     panel.findChild("Box")->getComponent<RectTransform>()->anchoredPosition = {0, kBoxY};
-    addFrame(*panel.findChild("Box"), kPanelAccentColor);
     const float titleY = kBoxY + kBoxSize.y / 2 - 70;
     addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 100}, {0, titleY}}, "PAUSED", 80, TextAlignment::MiddleCenter,
              kPanelAccentColor);

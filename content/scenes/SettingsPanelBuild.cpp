@@ -55,9 +55,7 @@ SettingsPanel::Choice addChoice(Node& panel, const std::string& name, const std:
 // to 150 units high), so neither shows through it.
 SettingsPanel& addSettingsPanel(Node& canvas) {
     Node& panel = addModal(canvas, "SettingsPanel", {1760, 800}, {0, 0, 0, 0.6f});
-    Node& box = *panel.findChild("Box");
-    box.getComponent<RectTransform>()->anchoredPosition = {0, 10};
-    addFrame(box, kPanelAccentColor);
+    panel.findChild("Box")->getComponent<RectTransform>()->anchoredPosition = {0, 10};
     addLabel(panel, "Title", {{0.5f, 0.5f}, {800, 80}, {0, 350}}, "SETTINGS", 68, TextAlignment::MiddleCenter,
              kPanelAccentColor);
     auto& settings = panel.addComponent<SettingsPanel>();

@@ -59,14 +59,15 @@ Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, cons
 
 Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim) {
     Node& backdrop = addStretchedImage(parent, name, dim).node();
-    Image& box = addImage(backdrop, "Box", {{0.5f, 0.5f}, boxSize}, kPanelBackColor);
+    Image& box = addImage(backdrop, "Box", {{0.5f, 0.5f}, boxSize}, kModalBackColor);
     box.sprite = "Rounded";
     box.raycastTarget = false;
+    addFrame(box.node(), kPanelAccentColor);
     return backdrop;
 }
 
-Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent) {
-    Image& panel = addImage(parent, name, place, kPanelBackColor);
+Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent, Color back) {
+    Image& panel = addImage(parent, name, place, back);
     panel.sprite = "Rounded";
     addFrame(panel.node(), accent);
     return panel.node();

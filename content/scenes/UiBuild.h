@@ -14,6 +14,8 @@ class Text;
 
 /// The look of every screen: near-black panels with one accent outline, white and grey-blue text.
 inline constexpr Color kPanelBackColor{0.043f, 0.063f, 0.125f, 0.88f};
+/// A modal's box hides what it covers: at a panel's opacity the figures of a panel beneath read through it.
+inline constexpr Color kModalBackColor{0.043f, 0.063f, 0.125f, 1};
 inline constexpr Color kPanelAccentColor{0.098f, 0.902f, 1.00f, 1};
 inline constexpr Color kPanelButtonColor{0.10f, 0.55f, 0.85f, 0.95f};
 inline constexpr Color kTextColor{0.949f, 0.965f, 1.00f, 1};
@@ -42,13 +44,14 @@ Image& addImage(Node& parent, const std::string& name, const UiPlace& place, Col
 Image& addStretchedImage(Node& parent, const std::string& name, Color color);
 Text& addLabel(Node& parent, const std::string& name, const UiPlace& place, const std::string& text, float fontSize,
                TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white());
-/// A modal panel: a full-screen dimming backdrop named `name` that takes every press, with a rounded
-/// panel "Box" of `boxSize` in its centre. Place the panel's widgets on the returned backdrop
-/// (offsets from the centre), so their paths read "<name>/<widget>".
+/// A modal panel: a full-screen dimming backdrop named `name` that takes every press, with a rounded,
+/// opaque and outlined panel "Box" of `boxSize` in its centre. Place the panel's widgets on the
+/// returned backdrop (offsets from the centre), so their paths read "<name>/<widget>".
 Node& addModal(Node& parent, const std::string& name, Vec2 boxSize, Color dim = {0, 0, 0, 0.6f});
 /// A panel: a near-black rounded box with a thin outline child "Frame" in its accent colour;
 /// children added to the returned node draw on the box, over the outline.
-Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent = kPanelAccentColor);
+Node& addPanel(Node& parent, const std::string& name, const UiPlace& place, Color accent = kPanelAccentColor,
+               Color back = kPanelBackColor);
 /// A thin rounded outline over the whole of its parent, drawn after the parent's own look.
 Image& addFrame(Node& parent, Color color);
 /// A button on a rounded background with a caption child "Text".
