@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace hr::detail {
 namespace {
@@ -129,28 +130,28 @@ void MeshRayGrid::build(const btStridingMeshInterface& mesh) {
     columns_ = std::max(1, static_cast<int>(std::ceil(spanA * cellsPerUnit_)));
     rows_ = std::max(1, static_cast<int>(std::ceil(spanB * cellsPerUnit_)));
 
-    // Two passes over the triangles: count each cell's share, then file them.
-    cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+    // One walk over the triangles finds which cells each is filed in; the filings are then laid out
+    // cell after cell, each cell's triangles in their own order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> filings; // cell, triangle
+    filings.reserve(triangles_.size() * 4);
     for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
-        forEachCellUnder(triangles_[t], [&](std::size_t cell) { ++cellStart_[cell + 1]; });
+        forEachCellUnder(triangles_[t], [&](std::size_t cell) { filings.emplace_back(static_cast<std::uint32_t>(cell), t); });
     }
+    cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+    for (const auto& [cell, triangle] : filings) ++cellStart_[cell + 1];
     for (std::size_t cell = 1; cell < cellStart_.size(); ++cell) cellStart_[cell] += cellStart_[cell - 1];
-    cellTriangles_.resize(cellStart_.back());
+    cellTriangles_.resize(filings.size());
     std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
-        forEachCellUnder(triangles_[t], [&](std::size_t cell) { cellTriangles_[filled[cell]++] = t; });
+    cellSpans_.assign(cellStart_.size() - 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
+    for (const auto& [cell, triangle] : filings) {
+        cellTriangles_[filled[cell]++] = triangle;
+        for (const btVector3& corner : triangles_[triangle].corners) {
+            cellSpans_[cell].lowest = std::min(cellSpans_[cell].lowest, corner[axisUp_]);
+            cellSpans_[cell].highest = std::max(cellSpans_[cell].highest, corner[axisUp_]);
+        }
     }
     flatEdges_.reserve(triangles_.size());
     for (const Triangle& triangle : triangles_) flatEdges_.push_back(flatEdgesOf(triangle));
-    cellSpans_.assign(cellStart_.size() - 1, {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
-    for (std::size_t cell = 0; cell + 1 < cellStart_.size(); ++cell) {
-        for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
-            for (const btVector3& corner : triangles_[cellTriangles_[i]].corners) {
-                cellSpans_[cell].lowest = std::min(cellSpans_[cell].lowest, corner[axisUp_]);
-                cellSpans_[cell].highest = std::max(cellSpans_[cell].highest, corner[axisUp_]);
-            }
-        }
-    }
 }
 
 // Twice the signed area the corners span in the grid's plane, taken about corner `first`'s edge.
