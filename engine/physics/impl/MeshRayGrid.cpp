@@ -25,38 +25,30 @@ constexpr float kCellsPerTriangleSide = 0.5f;
 constexpr float kMostCellsPerTriangle = 32;
 constexpr float kSmallestCell = 0.25f;
 
-/// Finds the nearest triangle the ray hits without reporting it.
+/// Tries one triangle at a time, keeping what Bullet's test found for it (its normal as Bullet hands it
+/// to the report) without reporting it.
 class Probe : public btTriangleRaycastCallback {
 public:
     using btTriangleRaycastCallback::btTriangleRaycastCallback;
-    btScalar reportHit(const btVector3&, btScalar fraction, int, int) override {
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int, int) override {
         hit = true;
+        normal = normalLocal;
         return fraction;
     }
     bool hit = false;
+    btVector3 normal;
 };
 
 /// Reports a triangle hit to the world's result callback exactly as Bullet's single-object ray test does.
-class Report : public btTriangleRaycastCallback {
-public:
-    Report(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
-           const btCollisionObject& object)
-        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object) {
-        m_hitFraction = result.m_closestHitFraction;
-    }
-    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
-        btCollisionWorld::LocalShapeInfo shape;
-        shape.m_shapePart = part;
-        shape.m_triangleIndex = triangle;
-        const btVector3 normalWorld = object_.getWorldTransform().getBasis() * normalLocal;
-        btCollisionWorld::LocalRayResult ray(&object_, &shape, normalWorld, fraction);
-        return result_.addSingleResult(ray, true);
-    }
-
-private:
-    btCollisionWorld::RayResultCallback& result_;
-    const btCollisionObject& object_;
-};
+void report(const btCollisionObject& object, const btVector3& normalLocal, btScalar fraction, int triangle,
+            btCollisionWorld::RayResultCallback& result) {
+    btCollisionWorld::LocalShapeInfo shape;
+    shape.m_shapePart = 0;
+    shape.m_triangleIndex = triangle;
+    const btVector3 normalWorld = object.getWorldTransform().getBasis() * normalLocal;
+    btCollisionWorld::LocalRayResult ray(&object, &shape, normalWorld, fraction);
+    result.addSingleResult(ray, true);
+}
 
 bool boundsMeet(const btVector3 (&corners)[3], const btVector3& low, const btVector3& high) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -265,6 +257,7 @@ bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from
     const float fromA = fromLocal[axisA_], fromB = fromLocal[axisB_], toA = toLocal[axisA_], toB = toLocal[axisB_];
     Probe probe(fromLocal, toLocal, result.m_flags);
     btScalar nearest = result.m_closestHitFraction;
+    btVector3 nearestNormal(0, 0, 0);
     std::int64_t winner = -1;
     bool tie = false;
     for (int b = b0; b <= b1; ++b) {
@@ -280,6 +273,7 @@ bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from
                 if (!probe.hit) continue;
                 if (probe.m_hitFraction < nearest) {
                     nearest = probe.m_hitFraction;
+                    nearestNormal = probe.normal;
                     winner = t;
                     tie = false;
                 } else if (probe.m_hitFraction == nearest && t != winner) {
@@ -289,10 +283,9 @@ bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from
         }
     }
     if (tie) return false;
-    if (winner < 0) return true;
-    Triangle corners = triangles_[static_cast<std::size_t>(winner)];
-    Report report(fromLocal, toLocal, result, object);
-    report.processTriangle(corners.corners, 0, static_cast<int>(winner));
+    // The winner's test ran from the same closest fraction a report would start from, so its normal
+    // and fraction are the ones Bullet's walk would report.
+    if (winner >= 0) report(object, nearestNormal, nearest, static_cast<int>(winner), result);
     return true;
 }
 
