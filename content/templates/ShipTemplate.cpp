@@ -42,9 +42,8 @@ constexpr float kHullGloss = 0.8f;
 constexpr float kShadowAboveRoad = 0.12f;
 constexpr float kShadowOpacity = 0.95f; // below 1 so it blends over the road
 
-// Flames behind every exhaust, out until a turbo lights them; the flight model sets their start
-// speed from the thrust. The first flame holds the others, so the autopilot, which switches one
-// flame, lights every nozzle.
+// Flames behind every exhaust; the flight model sets their start speed from the thrust. The first
+// flame holds the others, so the autopilot, which switches one flame, switches every nozzle's.
 std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3>& exhausts, Color glow) {
     std::vector<ParticleEmitter*> emitters;
     Node* first = nullptr;
@@ -68,7 +67,6 @@ std::vector<ParticleEmitter*> addAfterBurners(Node& body, const std::vector<Vec3
         emitter.inheritVelocity = 1; // the flame stays behind the nozzle at any speed
         emitters.push_back(&emitter);
     }
-    if (first) first->setActive(false);
     return emitters;
 }
 

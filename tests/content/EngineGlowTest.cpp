@@ -101,9 +101,10 @@ TEST_F(EngineGlowTest, OnTheAutopilotThePlayersFlamesShowTheThrustItFliesWith) {
     EXPECT_GT(fastest, 12.0f) << "racing at full thrust, not idling";
 }
 
-// Found by playing: a rival's flames burnt on the grid from every nozzle but one, and its turbo lit
-// only that one. A rival's flames burn together, from every nozzle, while its turbo runs.
-TEST_F(EngineGlowTest, ARivalsFlamesBurnFromEveryNozzleWhileItsTurboRuns) {
+// Found by playing: after a rival's first turbo one of its nozzles had gone out for good while the
+// others flamed on, and later turbos lit only that one. Its nozzles burn and go out together: all
+// on the grid, all in a turbo, none after it.
+TEST_F(EngineGlowTest, ARivalsNozzlesFlameAndGoOutTogether) {
     ASSERT_NO_FATAL_FAILURE(startRace(false));
     frames(30);
     const auto burning = [](const AiShip& rival) {
@@ -124,7 +125,7 @@ TEST_F(EngineGlowTest, ARivalsFlamesBurnFromEveryNozzleWhileItsTurboRuns) {
     for (AiShip* rival : rivals) {
         const auto [lit, all] = burning(*rival);
         EXPECT_GE(all, 2) << rival->node().name();
-        EXPECT_EQ(lit, 0) << rival->node().name() << " idles on the grid";
+        EXPECT_EQ(lit, all) << rival->node().name() << " on the grid";
         rival->Turbo_On();
         EXPECT_EQ(burning(*rival).first, all) << rival->node().name() << " in its turbo";
         rival->Turbo_Off();
