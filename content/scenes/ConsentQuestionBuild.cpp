@@ -1,12 +1,14 @@
 #include "content/scenes/ConsentQuestionBuild.h"
 
 #include "content/art/NeonPalette.h"
+#include "content/scenes/LinkNoteBuild.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/HrefManager.h"
+#include "game/menus/LinkOpener.h"
 #include "game/menus/UserConsentManager.h"
 
 namespace hr {
@@ -32,7 +34,10 @@ Node& addConsentQuestion(Node& canvas, UserConsentManager& manager, const std::v
     Text& linkText = addLabel(panel, "LinksText", {{0.5f, 1}, {1240, 110}, {0, -370}, {0.5f, 1}}, kLinks, 30,
                               TextAlignment::MiddleCenter, neon::kTextMuted);
     linkText.raycastTarget = true; // its links take clicks
-    linkText.node().addComponent<HrefManager>().hyperLinkDetails = links;
+    auto& hrefs = linkText.node().addComponent<HrefManager>();
+    hrefs.hyperLinkDetails = links;
+    // Under the question, clear of its answers.
+    hrefs.linkOpener = &addLinkNote(manager.node(), dim, {{0.5f, 0.5f}, {900, 110}, {0, -420}});
 
     Button& accept = addButton(panel, "AcceptButton", {{0.5f, 0}, {560, 110}, {-300, 50}, {0.5f, 0}},
                                "YES, PERSONALISE", neon::withAlpha(neon::scaled(neon::kLime, 0.7f), 0.95f));

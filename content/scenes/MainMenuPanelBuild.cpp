@@ -1,4 +1,5 @@
 #include "content/art/NeonPalette.h"
+#include "content/scenes/LinkNoteBuild.h"
 #include "content/scenes/MainMenuParts.h"
 #include "content/scenes/MenuNavigation.h"
 #include "content/scenes/MenuSettings.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConstants.h"
 #include "game/data/PurchaseGrants.h"
+#include "game/menus/LinkOpener.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuButtonGrid.h"
 #include "game/menus/TopCanvas.h"
@@ -52,6 +54,8 @@ void addMainMenuPanel(MenuBuild& build) {
     menu.removeAdsButton = &addButton(panel, "RemoveAdsButton", {{0, 0.5f}, kSmallButton}, "REMOVE ADS", kMenuQuiet);
     sellUnlock(*menu.removeAdsButton, ProductIds::RemoveAds, menu.removeAdsButton->node(), "removeAds");
     menu.unlockEverythingCard = &addUnlockEverythingCard(panel);
+    // Over the sky right of the title, clear of every button.
+    menu.linkOpener = &addLinkNote(menu.node(), panel, {{1, 1}, {760, 110}, {-60, -150}, {1, 1}});
 
     // No daily reward is kept: the button leads to the store's free gold.
     std::shared_ptr<MenuNavigation> navigation = build.navigation;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
+#include "game/menus/LinkOpener.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void HrefManager::OnClick(const std::string& hrefName) {
     Log::info("Click on the {}", hrefName);
     const auto link = std::find_if(hyperLinkDetails.begin(), hyperLinkDetails.end(),
                                    [&hrefName](const HyperLinkDetails& details) { return details.hyperlinkName == hrefName; });
-    if (link != hyperLinkDetails.end()) engine().platform().openUrl(link->hyperlinkURL);
+    if (link != hyperLinkDetails.end()) openLink(engine(), linkOpener.get(), link->hyperlinkURL);
 }
 
 } // namespace hr

@@ -6,6 +6,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/data/GameConstants.h"
+#include "game/menus/LinkOpener.h"
 #include "game/menus/MySoundManager.h"
 #include "game/menus/VehicleSelection.h"
 
@@ -43,7 +44,7 @@ void MainMenu::onFirstFrame() {
 
 void MainMenu::OnClickRateUs() {
     if (rateUsUrl.empty()) return;
-    engine().platform().openUrl(rateUsUrl);
+    openLink(engine(), linkOpener.get(), rateUsUrl);
     Log::info("opening url");
 }
 

@@ -7,6 +7,7 @@
 namespace hr {
 
 class Button;
+class LinkOpener;
 class Node;
 class VehicleSelection;
 
@@ -16,6 +17,7 @@ public:
     Ref<VehicleSelection> vehicleSelectionPanelScript; // the ship screen on the same object
     std::string rateUsUrl;                              // a setting; empty leaves the button idle
     Ref<Button> rateUsButton;
+    Ref<LinkOpener> linkOpener; // says what became of the address
     Ref<Button> removeAdsButton;
     Ref<Button> dailyRewardButton;
     Ref<Button> unlockEverythingCard;

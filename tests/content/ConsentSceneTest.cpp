@@ -1,6 +1,8 @@
 #include "GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "game/ads/MediationSettings.h"
 
 namespace hr {
@@ -84,6 +86,21 @@ TEST_F(ConsentSceneTest, ThePrivacyButtonOfTheMenuAsksAgainAndStoresTheNewAnswer
     EXPECT_TRUE(MediationSettings::userConsent);
     EXPECT_FALSE(game.active("TermsPanel"));
     EXPECT_FALSE(game.active("ConsentSaved"));
+}
+
+// The question's links answer a click like the menu's buttons: the note says where the page is.
+TEST(ConsentLinksTest, AClickedLinkSaysWhereItsPageIsWhenNoBrowserOpens) {
+    TempDir temp;
+    Game game(temp.path / "settings.db");
+    game.engine().platform().setUrlOpener([](const std::string&) { return false; });
+    game.open("Consent");
+    game.frames(2);
+    Node* links = game.find("TermsPanel/Question/LinksText");
+    ASSERT_NE(links, nullptr);
+    links->getComponent<Text>()->onLinkClicked.invoke("privacy");
+    EXPECT_TRUE(game.active("TermsPanel/LinkNote"));
+    EXPECT_EQ(game.text("TermsPanel/LinkNote/Text").rfind("No browser could be opened here.\nVisit https://", 0), 0u)
+        << game.text("TermsPanel/LinkNote/Text");
 }
 
 } // namespace

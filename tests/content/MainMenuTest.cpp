@@ -237,6 +237,27 @@ TEST_F(MainMenuTest, RateUsOpensTheAddressFromTheSettingsAndAnEmptyOneDoesNothin
     EXPECT_FALSE(log.contains("opening url"));
 }
 
+// Found by playing: where no browser opened (or it opened behind the game), the press showed
+// nothing at all. A note says what became of the address, and names it, for a few seconds.
+TEST_F(MainMenuTest, RateUsSaysWhetherABrowserOpenedAndWhere) {
+    for (const bool browserOpens : {true, false}) {
+        Game game(nextFile());
+        game.engine().platform().setUrlOpener([browserOpens](const std::string&) { return browserOpens; });
+        game.open("MainMenu");
+        game.frames(3);
+        EXPECT_FALSE(game.active("MainMenuPanel/LinkNote"));
+        ASSERT_TRUE(game.click("MainMenuPanel/RateUsButton"));
+        EXPECT_TRUE(game.active("MainMenuPanel/LinkNote"));
+        EXPECT_EQ(game.text("MainMenuPanel/LinkNote/Text"),
+                  browserOpens ? "Opening your browser at\nhttps://example.org/hoverrace/rate"
+                               : "No browser could be opened here.\nVisit https://example.org/hoverrace/rate");
+        game.seconds(4.5);
+        EXPECT_TRUE(game.active("MainMenuPanel/LinkNote")) << "shown until its five seconds are up";
+        game.seconds(1);
+        EXPECT_FALSE(game.active("MainMenuPanel/LinkNote"));
+    }
+}
+
 // The same settings screen opens from the main menu, and what it keeps is there at the next start.
 TEST_F(MainMenuTest, TheSettingsOpenFromTheMenuAndAreThereAtTheNextStart) {
     const std::filesystem::path file = temp.path / "kept.db";
