@@ -57,18 +57,31 @@ Vec2 anchorOf(AdPosition position) {
     return {0.5f, 0};
 }
 
-// Canvas units on the 1920x1080 reference: the service's sizes at 2.5 units per point.
+bool spansTheWindow(AdSize size) {
+    return size.kind == AdSize::Kind::Smart || size.kind == AdSize::Kind::AnchoredAdaptive || size.width == AdSize::FullWidth;
+}
+
+// Canvas units on the 1920x1080 reference: the service's sizes at 2.5 units per point; a banner
+// that spans the window has no width of its own (0).
 Vec2 canvasSizeOf(AdSize size) {
     constexpr float unitsPerPoint = 2.5f;
-    constexpr float fullWidth = 1920;
+    const float width = spansTheWindow(size) ? 0 : static_cast<float>(size.width) * unitsPerPoint;
     switch (size.kind) {
-    case AdSize::Kind::Smart: return {fullWidth, 50 * unitsPerPoint};
-    case AdSize::Kind::AnchoredAdaptive: return {fullWidth, 60 * unitsPerPoint};
+    case AdSize::Kind::Smart: return {width, 50 * unitsPerPoint};
+    case AdSize::Kind::AnchoredAdaptive: return {width, 60 * unitsPerPoint};
     case AdSize::Kind::Standard:
     case AdSize::Kind::MediumRectangle: break;
     }
-    const float width = size.width == AdSize::FullWidth ? fullWidth : size.width * unitsPerPoint;
-    return {width, size.height * unitsPerPoint};
+    return {width, static_cast<float>(size.height) * unitsPerPoint};
+}
+
+// Laid out in the game's own units, so a banner takes the room the screens leave it on windows of
+// every shape (the screens fit the whole reference into the window too).
+Canvas& addFittedCanvas(Node& node, int sortOrder) {
+    auto& canvas = node.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.fitWholeReference = true;
+    return canvas;
 }
 
 const char* titleOf(FullScreenAdKind kind) {
@@ -90,7 +103,7 @@ bool isRewarded(FullScreenAdKind kind) {
 void AdOverlay::onCreated() {
     service_->setPresenter(this);
     Node& banners = node().addChild("AdBanners");
-    banners.addComponent<Canvas>().sortOrder = BannerSortOrder;
+    addFittedCanvas(banners, BannerSortOrder);
     bannerCanvas_ = &banners;
 }
 
@@ -98,7 +111,7 @@ void AdOverlay::onDestroyed() { service_->setPresenter(nullptr); }
 
 void AdOverlay::BuildFullScreen() {
     Node& overlay = node().addChild("AdOverlay");
-    overlay.addComponent<Canvas>().sortOrder = FullScreenSortOrder;
+    addFittedCanvas(overlay, FullScreenSortOrder);
     fullScreen_ = &overlay;
 
     // The backdrop takes every press, so nothing of the game below can be touched.
@@ -199,6 +212,10 @@ void AdOverlay::showBanner(int bannerId, std::string_view adUnitId, AdSize size,
     Node& strip = found != banners_.end() && found->second ? *found->second : BuildBanner(bannerId, adUnitId);
     auto& box = *strip.getComponent<RectTransform>();
     box.anchorMin = box.anchorMax = box.pivot = anchorOf(position);
+    if (spansTheWindow(size)) {
+        box.anchorMin.x = 0;
+        box.anchorMax.x = 1;
+    }
     box.sizeDelta = canvasSizeOf(size);
     box.anchoredPosition = {};
     strip.setActive(true);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,27 @@ TEST_F(AdOverlayScreens, ABannerIsAStripAtItsPositionUntilHidden) {
     EXPECT_EQ(box.anchorMin.y, 0);
     banner->hide();
     EXPECT_FALSE(strip->activeInHierarchy());
+}
+
+// Found by playing on a square window: the banner was laid out by another rule than the game's
+// screens, which fit their whole 1920x1080 layout into the window, and came out taller than the
+// room they leave it. It takes the screens' units on every shape, and a full-width one spans the window.
+TEST_F(AdOverlayScreens, AFullWidthBannerSpansEveryWindowAtTheScreensScale) {
+    auto banner = service->createBanner("strip", AdSize::AnchoredAdaptive(ScreenOrientation::Landscape, AdSize::FullWidth),
+                                        AdPosition::Bottom);
+    banner->load({});
+    runSeconds(1);
+    Node* strip = find("AdBanners/AdBanner1");
+    ASSERT_NE(strip, nullptr);
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {1080, 1080}, {2560, 1080}}) {
+        engine.platform().setScreenSize(width, height);
+        const Rect rect = screenLayout(*strip).rect;
+        const float screenScale = std::min(static_cast<float>(width) / 1920, static_cast<float>(height) / 1080);
+        EXPECT_NEAR(rect.min.x, 0, 0.5f) << width << "x" << height;
+        EXPECT_NEAR(rect.size.x, static_cast<float>(width), 0.5f) << width << "x" << height;
+        EXPECT_NEAR(rect.min.y, 0, 0.5f) << width << "x" << height;
+        EXPECT_NEAR(rect.size.y, 150 * screenScale, 0.5f) << "150 units of the screens' layout, " << width << "x" << height;
+    }
 }
 
 } // namespace
