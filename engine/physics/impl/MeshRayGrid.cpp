@@ -236,9 +236,10 @@ bool MeshRayGrid::segmentMisses(std::uint32_t triangle, float fromA, float fromB
 }
 
 int MeshRayGrid::cellOf(float value, float origin, int count) const {
-    const float cell = std::floor((value - origin) * cellsPerUnit_);
-    // Outside the grid nothing can be hit; the border cells stand in for it.
-    return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
+    // Outside the grid nothing can be hit; the border cells stand in for it. Clamped first, the
+    // place is never negative, so cutting off its fraction is rounding it down.
+    const float place = std::clamp((value - origin) * cellsPerUnit_, 0.0f, static_cast<float>(count - 1));
+    return static_cast<int>(place);
 }
 
 bool MeshRayGrid::raycast(const btCollisionObject& object, const btVector3& from, const btVector3& to,
