@@ -26,9 +26,10 @@ void OrderedPairCache::orderPairs() {
 
 // The broadphase offers every overlapping pair again each step; only a new one grows the list.
 btBroadphasePair* OrderedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
-    const int before = getNumOverlappingPairs();
+    // Asked of the base by name: a virtual call twice for each of the broadphase's offers is not free.
+    const int before = btHashedOverlappingPairCache::getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-    if (getNumOverlappingPairs() != before) orderStale_ = true;
+    if (btHashedOverlappingPairCache::getNumOverlappingPairs() != before) orderStale_ = true;
     return pair;
 }
 
