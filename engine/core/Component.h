@@ -73,7 +73,6 @@ public:
     /// Whether the type overrides a trigger or contact hook: a touch is told only to those that do.
     template <class T>
     static constexpr bool touchHooksOf();
-    bool hearsTouches() const { return hearsTouches_; }
 
 private:
     friend class Node;

@@ -201,8 +201,9 @@ void Lifecycle::destroyComponentNow(Component& component) {
     engine_.scheduler().cancelAll(component);
     engine_.sequences().stopAllOf(component);
     if (component.created_) component.onDestroyed();
-    auto& list = component.node().components_;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
+    Node& node = component.node();
+    std::erase(node.touchListeners_, &component);
+    std::erase_if(node.components_, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
 }
 
 } // namespace hr

@@ -29,6 +29,7 @@ Node::Node(Engine& engine, Scene* scene, std::string name) : engine_(&engine), s
 Node::~Node() {
     // Children first, then components, so a component never outlives its node's subtree.
     children_.clear();
+    touchListeners_.clear();
     components_.clear();
 }
 
@@ -226,6 +227,7 @@ void Node::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    if (added.hearsTouches_) touchListeners_.push_back(&added);
     engine_->lifecycle().refresh(added);
 }
 

@@ -93,6 +93,9 @@ public:
         return added;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Those of the components whose type has a trigger or contact hook, in the same order: a touch
+    /// is told to these alone.
+    const std::vector<Component*>& touchListeners() const { return touchListeners_; }
 
     template <class T>
     T* getComponent() const {
@@ -189,6 +192,7 @@ private:
     mutable bool worldRotationKnown_ = false;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> touchListeners_;
 };
 
 } // namespace hr

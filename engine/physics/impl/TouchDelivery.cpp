@@ -38,9 +38,9 @@ bool callHooksOf(Node& node, TouchKind kind, const Ref<Collider>& self, const Re
                  const Contact& contact) {
     const Ref<Node> nodeAlive(node);
     // Indexed, because a hook may add components to this very node.
-    for (std::size_t i = 0; i < node.components().size(); ++i) {
-        Component& component = *node.components()[i];
-        if (!component.isActiveAndEnabled() || !component.hearsTouches()) continue;
+    for (std::size_t i = 0; i < node.touchListeners().size(); ++i) {
+        Component& component = *node.touchListeners()[i];
+        if (!component.isActiveAndEnabled()) continue;
         callHook(component, kind, *other, contact);
         if (!nodeAlive || !self || !other) return false;
     }

@@ -149,6 +149,36 @@ TEST(Trigger, CallbacksMayChangeTheSceneAndLeavingEndsTheTouch) {
     EXPECT_EQ(padLog.take(), Events{}) << "a destroyed collider sends nothing";
 }
 
+/// Writes what it hears into a journal that outlives it.
+class Witness : public Component {
+public:
+    Witness(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void onTriggerEntered(Collider&) override { journal_.push_back(name_ + " enter"); }
+    void onTriggerStayed(Collider&) override { journal_.push_back(name_ + " stay"); }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+TEST(Trigger, ADestroyedListenerHearsNoMoreAndTheOthersGoOn) {
+    PhysicsScene s;
+    Node& pad = s.node("Pad");
+    s.box(pad, {4, 1, 4}, true);
+    Events journal;
+    auto& first = pad.addComponent<Witness>(journal, "first");
+    pad.addComponent<Witness>(journal, "second");
+    Node& ship = s.node("Ship");
+    s.floatingBody(ship);
+    s.sphere(ship, 1);
+    s.step();
+    EXPECT_EQ(journal, (Events{"first enter", "second enter"}));
+    first.destroy(); // gone at the end of this frame
+    s.step();
+    s.step();
+    EXPECT_EQ(journal, (Events{"first enter", "second enter", "first stay", "second stay", "second stay"}));
+}
+
 TEST(Trigger, NothingHappensWhileTimeStandsStill) {
     PhysicsScene s;
     Node& pad = s.node("Pad");
