@@ -8,7 +8,10 @@ namespace hr::detail {
 
 /// A triangle mesh's triangles sorted into a grid over the mesh's two widest axes (the ground plane
 /// of a road), so a short ray tests the few triangles around it instead of walking Bullet's tree.
-/// The answer is Bullet's own: the same triangle test, and Bullet's walk whenever two triangles tie.
+/// Each triangle takes Bullet's own triangle test, and Bullet's walk decides whenever two triangles
+/// tie. A ray that grazes an edge within that test's tolerance may still hit here where Bullet's
+/// walk, which first drops triangles by its tree's bounds, would miss it: the grid is as
+/// deterministic as the walk, not identical to it for such rays.
 /// The same cells tell a body's bounds that no triangle lies near them, so its pair with the mesh can wait.
 class MeshRayGrid {
 public:
