@@ -93,12 +93,23 @@ void ParticleEmitter::age(float dt) {
     }
 }
 
+// The particles due in a frame left the emitter one after another during it, so each is moved on
+// by the part of the frame since it left: at a slow frame rate a flame stays a flame instead of
+// clumps of particles, one clump a frame.
 void ParticleEmitter::emitContinuously(float dt) {
     emissionDebt_ += std::max(rate, 0.0f) * dt;
     const int due = static_cast<int>(emissionDebt_);
     emissionDebt_ -= static_cast<float>(due);
+    const std::size_t first = particles_.size();
     // What the full pool cannot take is dropped, not saved up for later.
     burst(due);
+    const std::size_t emitted = particles_.size() - first;
+    for (std::size_t i = 0; i < emitted; ++i) {
+        Particle& particle = particles_[first + i];
+        const float since = dt * static_cast<float>(emitted - 1 - i) / static_cast<float>(emitted);
+        particle.age += since;
+        particle.position += (particle.velocity - inherited_) * since; // from where the emitter was then
+    }
 }
 
 void ParticleEmitter::emitOne(Vec3 origin, Vec3 forward, float spread) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -111,6 +112,23 @@ TEST_F(ParticleEmitterTest, AnEmitterThatInheritsItsVelocityKeepsItsFlameBehindI
         if (c.inherit > 0) EXPECT_LT(farthest, c.longest) << "a flame, not a trail";
         else EXPECT_GT(farthest, 4.0f) << "without inheriting, the exhaust stays where it was left";
         ship.setActive(false);
+    }
+}
+
+// Found by playing: at the software renderer's 20 frames a second a flame was clumps of three
+// particles, one clump a frame. The particles due in a frame leave one after another during it.
+TEST_F(ParticleEmitterTest, AtASlowFrameRateTheParticlesStillLeaveOneAfterAnother) {
+    ParticleEmitter& flame = emitter();
+    flame.rate = 60;
+    flame.lifetime = 0.25f;
+    flame.startSpeed = 4;
+    engine.runFrames(10, 1.0f / 20);
+    ASSERT_GE(flame.aliveCount(), 12);
+    std::vector<float> along;
+    for (const Particle& p : flame.particles()) along.push_back(p.position.z);
+    std::sort(along.begin(), along.end());
+    for (std::size_t i = 1; i < along.size(); ++i) {
+        EXPECT_NEAR(along[i] - along[i - 1], 4.0f / 60, 0.01f) << "one particle every 1/60 s, 4 m/s apart";
     }
 }
 
