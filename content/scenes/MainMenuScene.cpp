@@ -81,6 +81,8 @@ Node& addShowroomCamera(Node& showroom) {
     node.setRotation(lookRotation(kGarageView.target - kGarageView.position));
     auto& camera = node.addComponent<Camera>();
     camera.fieldOfView = 38;
+    // On a narrower window the screens keep their whole layout, so the stand must keep its place beside it.
+    camera.keepsWidthBelowAspect = 16.0f / 9.0f;
     camera.nearClip = 5;
     camera.farClip = 3000;
     return node;

@@ -1,6 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Node.h"
+#include "engine/math/MathUtil.h"
+
+#include <cmath>
 
 namespace hr {
 
@@ -21,6 +24,14 @@ Mat4 Camera::viewMatrix() const {
     return Mat4::lookAt(eye, eye + forwardAxis(rotation), upAxis(rotation));
 }
 
-Mat4 Camera::projectionMatrix(float aspect) const { return Mat4::perspective(fieldOfView, aspect, nearClip, farClip); }
+float Camera::verticalFieldOfView(float aspect) const {
+    if (aspect <= 0 || aspect >= keepsWidthBelowAspect) return fieldOfView;
+    const float halfHeight = std::tan(fieldOfView * kDegToRad / 2) * keepsWidthBelowAspect / aspect;
+    return 2 * std::atan(halfHeight) * kRadToDeg;
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+    return Mat4::perspective(verticalFieldOfView(aspect), aspect, nearClip, farClip);
+}
 
 } // namespace hr

@@ -18,6 +18,10 @@ class Camera : public Component {
 public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60;
+    /// On a drawn area narrower than this width over height, the camera keeps the width of view it
+    /// has at this shape and shows more above and below instead, as the screens keep their whole
+    /// layout in view; 0 keeps the vertical field of view on every shape.
+    float keepsWidthBelowAspect = 0;
     float nearClip = 0.3f;
     float farClip = 1000;
     /// Cameras draw in increasing depth; a later camera draws over an earlier one.
@@ -46,6 +50,8 @@ public:
     /// World to view, from the node's position and rotation (see Mat4::lookAt for the axes).
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(float aspect) const;
+    /// The vertical field of view drawn at that shape, in degrees.
+    float verticalFieldOfView(float aspect) const;
 };
 
 } // namespace hr

@@ -85,17 +85,19 @@ std::pair<float, float> standSpanOnScreen(Game& game, int width, int height) {
     return {left, right};
 }
 
-// Found by playing: the stand and its ship stood behind START RACE and the button grid. On the main
-// menu the stand keeps to the space between the buttons and the offer card; the garage centres it.
+// Found by playing: the stand and its ship stood behind START RACE and the button grid (and, on
+// 4:3 and square windows, behind the grid's right column). On the main menu the stand keeps to the
+// space between the buttons and the offer card; the garage centres it.
 TEST_F(MainMenuTest, TheShipStandsClearOfTheMenuButtonsAndCentredInTheGarage) {
     Game game(nextFile());
     game.open("MainMenu");
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}, {1080, 1080}, {2560, 1080}}) {
         game.engine().platform().setScreenSize(width, height);
         ASSERT_TRUE(game.active("MainMenuPanel"));
         game.frames(2);
         const auto [left, right] = standSpanOnScreen(game, width, height);
         EXPECT_GT(left, screenLayout(*game.find("MainMenuPanel/StartRaceButton")).rect.max().x) << width;
+        EXPECT_GT(left, screenLayout(*game.find("MainMenuPanel/Privacy")).rect.max().x) << width;
         EXPECT_LT(right, screenLayout(*game.find("MainMenuPanel/UnlockEverythingCard")).rect.min.x) << width;
         ASSERT_TRUE(game.click("MainMenuPanel/StartRaceButton"));
         game.frames(2);
