@@ -18,6 +18,7 @@
 #include "game/vehicles/AiShip.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/RacerCamera.h"
+#include "game/vehicles/RivalCloseUpFade.h"
 
 #include <array>
 
@@ -55,6 +56,7 @@ RacerCamera& addCameraRig(Scene& scene, Camera*& vehicleCamera, Camera*& environ
     // The environment camera comes first and draws the world with the rivals; the ship camera
     // draws the player's ship into it, behind whatever the world puts in front of it.
     environmentCamera = &addRigCamera(rig, "EnvironmentCamera", kEnvironmentView, ~ships, 0);
+    environmentCamera->node().addComponent<RivalCloseUpFade>();
     vehicleCamera = &addRigCamera(rig, "VehicleCamera", kShipView, ships, 1);
     vehicleCamera->clear = CameraClear::DepthOnly;
     vehicleCamera->behindEarlierCameras = true;

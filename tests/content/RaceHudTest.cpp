@@ -1,5 +1,6 @@
 // The race HUD on the real scenes: when it shows, where its zones lie on windows of every shape,
-// the map, the side-thrust control and the touch buttons that give way to the keyboard.
+// the map, the side-thrust control and the touch buttons that give way to the keyboard; and the
+// rivals that come up close to the chase camera's lens.
 #include "content/Content.h"
 #include "content/RaceSession.h"
 #include "content/scenes/ControllerScene.h"
@@ -21,6 +22,7 @@
 #include "game/controls/MiniMap.h"
 #include "game/race/GamePlayManager.h"
 #include "game/race/Level.h"
+#include "game/vehicles/AiShip.h"
 #include "game/vehicles/Player.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,28 @@ TEST(RaceHudTest, TheSpeedFigureClearsThePlayersShipInEveryChaseView) {
         }
         input.setKey("W", false);
     }
+}
+
+// Found by playing: a rival right behind the player, between it and the chase camera, filled the
+// bottom of the screen as a wall of hull. It fades as it nears the lens and is whole again further off.
+TEST(RaceHudTest, ARivalNearTheLensFadesAndIsWholeFurtherOff) {
+    Race race;
+    race.toTheRace();
+    const Node* lens = race.find("/RacerCamera/EnvironmentCamera");
+    ASSERT_NE(lens, nullptr);
+    AiShip& rival = *GamePlayManager::Instance->Level()->AiShips().front();
+    const auto hullOpacity = [&] { return rival.node().getComponentInChildren<MeshRenderer>()->material.color.a; };
+    const auto placeAndLook = [&](float metresAhead) {
+        rival.node().setPosition(lens->position() + lens->forward() * metresAhead);
+        race.frames(1);
+        return length(rival.node().position() - lens->position());
+    };
+    const float near = placeAndLook(2);
+    ASSERT_LT(near, 3.5f) << "the rival stayed where it was put";
+    EXPECT_LT(hullOpacity(), 0.4f) << near << " m from the lens";
+    const float far = placeAndLook(40);
+    ASSERT_GT(far, 20.0f);
+    EXPECT_FLOAT_EQ(hullOpacity(), 1.0f) << far << " m from the lens";
 }
 
 TEST(RaceHudTest, TheHudShowsFromTheEndOfTheFlyByAndTheTouchButtonsOnlyWhileTouchIsUsed) {
