@@ -22,6 +22,11 @@ void hide(const Ref<Button>& button) {
 void MainMenu::onCreated() { vehicleSelectionPanelScript = node().getComponent<VehicleSelection>(); }
 
 void MainMenu::onActivated() {
+    // Before the scene is first drawn, so the garage asked for shows from the first frame.
+    if (GameConstants::OpenVehicleSelection) {
+        GameConstants::OpenVehicleSelection = false;
+        showVehicleSelection();
+    }
     const SettingsStore& store = engine().settings();
     if (store.getInt(GameConstants::P_UnlockEverything, 0) == 1) {
         hide(unlockEverythingCard);
@@ -33,10 +38,6 @@ void MainMenu::onActivated() {
 
 void MainMenu::onFirstFrame() {
     if (MySoundManager* sound = MySoundManager::instance.get()) sound->PlayMainMenuSound();
-    if (GameConstants::OpenVehicleSelection) {
-        GameConstants::OpenVehicleSelection = false;
-        showVehicleSelection();
-    }
     if (rateUsButton) rateUsButton->onClick->add(*this, [this] { OnClickRateUs(); });
     // Remove ads, the daily reward and the complete-unlock card act through what the scene binds to them.
     if (startRaceButton) startRaceButton->onClick->add(*this, [this] { OnClickStartRace(); });

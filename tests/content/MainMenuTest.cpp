@@ -203,11 +203,21 @@ TEST_F(MainMenuTest, EveryMenuScreenAndItsTopBarFitWindowsOfEveryShape) {
     expectFits("StorePanel");
 }
 
+// Also found by playing: the garage showed only from the second frame drawn, after one of the main menu.
 TEST_F(MainMenuTest, TheSuccessScreensShipButtonOpensTheGarageOnce) {
     Game game(nextFile());
     GameConstants::OpenVehicleSelection = true;
-    game.open("MainMenu");
+    bool drawn = false;
+    game.engine().setRenderStage([&] {
+        if (drawn || !game.find("MainMenuPanel")) return;
+        drawn = true;
+        EXPECT_TRUE(game.active("VehicleSelectionPanel")) << "in the first frame drawn";
+        EXPECT_FALSE(game.active("MainMenuPanel")) << "in the first frame drawn";
+    });
+    ASSERT_TRUE(game.engine().scenes().load("MainMenu"));
     game.frames(3);
+    EXPECT_TRUE(drawn);
+    game.engine().setRenderStage({});
     EXPECT_TRUE(game.active("VehicleSelectionPanel"));
     EXPECT_FALSE(game.active("MainMenuPanel"));
     EXPECT_FALSE(GameConstants::OpenVehicleSelection);
